@@ -1,0 +1,120 @@
+#include "db/Skema.h"
+
+#include "db/Database.h"
+#include "db/SqlTekst.h"
+
+#include <QHash>
+
+namespace korvo::db {
+
+QStringList TabelDef::kolonnenavne() const
+{
+    QStringList ud;
+    for (const KolonneDef &c : kolonner)
+        ud << c.navn;
+    return ud;
+}
+
+QString indeksnavn(const QString &tabel, const QString &navn)
+{
+    return tabel + QLatin1Char('_') + navn;
+}
+
+namespace {
+
+QString type_sql(const KolonneDef &c)
+{
+    QString t;
+    switch (c.type) {
+    case KolonneType::Taeller: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    case KolonneType::Noegle: return QStringLiteral("INTEGER PRIMARY KEY");
+    case KolonneType::Lang:
+    case KolonneType::Heltal:
+    case KolonneType::Byte: t = QStringLiteral("INTEGER"); break;
+    case KolonneType::JaNej:
+        return QStringLiteral("INTEGER NOT NULL DEFAULT ") + (c.standard.isEmpty() ? QStringLiteral("0") : c.standard);
+    case KolonneType::Dato: t = QStringLiteral("TEXT"); break;
+    case KolonneType::Tekst:
+    case KolonneType::Memo: t = QStringLiteral("TEXT COLLATE DANSK"); break;
+    case KolonneType::TekstBin: t = QStringLiteral("TEXT"); break;
+    case KolonneType::TekstNocase: t = QStringLiteral("TEXT COLLATE NOCASE"); break;
+    case KolonneType::Tal: t = QStringLiteral("REAL"); break;
+    }
+    if (!c.standard.isEmpty())
+        t += QStringLiteral(" DEFAULT ") + c.standard;
+    return t;
+}
+
+} // namespace
+
+QStringList ddl(const TabelDef &t)
+{
+    QStringList kolonner;
+    for (const KolonneDef &c : t.kolonner)
+        kolonner << citer_navn(c.navn) + QLatin1Char(' ') + type_sql(c);
+    QStringList ud;
+    ud << QStringLiteral("CREATE TABLE %1 (%2)").arg(citer_navn(t.navn), kolonner.join(QStringLiteral(", ")));
+    for (const IndeksDef &i : t.indekser) {
+        QStringList cols;
+        for (const QString &c : i.kolonner)
+            cols << citer_navn(c);
+        ud << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                  .arg(i.unik ? QStringLiteral("UNIQUE ") : QString(), citer_navn(indeksnavn(t.navn, i.navn)),
+                       citer_navn(t.navn), cols.join(QStringLiteral(", ")));
+    }
+    return ud;
+}
+
+QStringList tjek_skema(Database &db)
+{
+    QStringList fejl;
+    for (const TabelDef &t : skema()) {
+        if (!db.tabel_findes(t.navn)) {
+            fejl << QStringLiteral("Tabellen %1 mangler").arg(t.navn);
+            continue;
+        }
+        const QStringList faktisk = db.kolonner(t.navn);
+        for (int i = 0; i < int(t.kolonner.size()); ++i) {
+            const QString &forventet = t.kolonner[size_t(i)].navn;
+            if (i >= faktisk.size()) {
+                fejl << QStringLiteral("Tabellen %1 mangler kolonnen %2 (position %3)").arg(t.navn, forventet).arg(i);
+            } else if (faktisk.at(i).compare(forventet, Qt::CaseInsensitive) != 0) {
+                const qsizetype andet = faktisk.indexOf(forventet, 0);
+                if (andet < 0 && !faktisk.contains(forventet, Qt::CaseInsensitive))
+                    fejl << QStringLiteral("Tabellen %1 mangler kolonnen %2 (position %3)").arg(t.navn, forventet).arg(i);
+                else
+                    fejl << QStringLiteral("Tabellen %1 har %2 på position %3, hvor %4 skulle stå")
+                                .arg(t.navn, faktisk.at(i))
+                                .arg(i)
+                                .arg(forventet);
+            }
+        }
+        for (const IndeksDef &ix : t.indekser) {
+            const QString navn = indeksnavn(t.navn, ix.navn);
+            QStringList cols;
+            Saetning s(db, QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+            s.bind(1, navn);
+            while (s.trin())
+                cols << s.vaerdi(0).toString();
+            if (cols.isEmpty()) {
+                fejl << QStringLiteral("Indekset %1 på %2 mangler").arg(navn, t.navn);
+                continue;
+            }
+            bool ens = cols.size() == ix.kolonner.size();
+            for (int i = 0; ens && i < cols.size(); ++i)
+                ens = cols.at(i).compare(ix.kolonner.at(i), Qt::CaseInsensitive) == 0;
+            if (!ens)
+                fejl << QStringLiteral("Indekset %1 dækker (%2), ikke (%3)")
+                            .arg(navn, cols.join(QStringLiteral(", ")), ix.kolonner.join(QStringLiteral(", ")));
+            const bool unik = db.vaerdi(QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?1) WHERE name = ?2"),
+                                        {t.navn, navn})
+                                  .toInt()
+                == 1;
+            if (unik != ix.unik)
+                fejl << QStringLiteral("Indekset %1 skulle %2være unikt").arg(navn, ix.unik ? QString() : QStringLiteral("ikke "));
+        }
+    }
+    return fejl;
+}
+
+} // namespace korvo::db

@@ -1,0 +1,124 @@
+#include "programs/AdminKommandoer.h"
+
+#include "db/Database.h"
+#include "db/NyDatabase.h"
+#include "db/Skema.h"
+#include "demo/DemoArkiv.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+namespace korvo::admin {
+
+namespace {
+
+const char *hjaelp =
+    "Brug: korvo-admin KOMMANDO FIL [TILVALG]\n"
+    "\n"
+    "Vedligeholdelse af en Korvo-database.\n"
+    "\n"
+    "Kommandoer:\n"
+    "  ny FIL                        Opret en ny, tom database. En eksisterende fil overskrives aldrig.\n"
+    "  tjek FIL                      Kontrollér filens integritet og skema. Skriver \"OK\" og slutter med 0,\n"
+    "                                eller skriver fejlene og slutter med 1.\n"
+    "  demo FIL [--materiale N]      Opret en ny database med et dansk demo-arkiv (standard: 300\n"
+    "                                materialeposter). Samme N giver samme fil.\n"
+    "  --help                        Vis denne hjælp.\n"
+    "\n"
+    "Slutkoder: 0 i orden, 1 fejl fundet ved tjek, 2 forkert brug eller filfejl.\n";
+
+int brug(QTextStream &fejl, const QString &besked)
+{
+    fejl << besked << "\n\n" << QString::fromUtf8(hjaelp);
+    fejl.flush();
+    return 2;
+}
+
+int tjek(const QString &sti, QTextStream &ud)
+{
+    auto db = db::Database::aabn(sti);
+    QStringList fund;
+    db::Saetning s(*db, QStringLiteral("PRAGMA integrity_check"));
+    while (s.trin()) {
+        const QString linje = s.vaerdi(0).toString();
+        if (linje != QLatin1String("ok"))
+            fund << QStringLiteral("Integritet: ") + linje;
+    }
+    fund << db::tjek_skema(*db);
+    if (fund.isEmpty()) {
+        ud << "OK\n";
+        ud.flush();
+        return 0;
+    }
+    for (const QString &f : fund)
+        ud << f << '\n';
+    ud.flush();
+    return 1;
+}
+
+} // namespace
+
+int koer(const QStringList &argumenter, QTextStream &ud, QTextStream &fejl)
+{
+    if (argumenter.isEmpty())
+        return brug(fejl, QStringLiteral("Der mangler en kommando."));
+    const QString kommando = argumenter.at(0);
+    if (kommando == QLatin1String("--help") || kommando == QLatin1String("-h") || kommando == QLatin1String("hjælp")) {
+        ud << QString::fromUtf8(hjaelp);
+        ud.flush();
+        return 0;
+    }
+    if (argumenter.size() < 2)
+        return brug(fejl, QStringLiteral("Kommandoen %1 skal have et filnavn.").arg(kommando));
+    const QString sti = argumenter.at(1);
+
+    try {
+        if (kommando == QLatin1String("ny")) {
+            if (argumenter.size() > 2)
+                return brug(fejl, QStringLiteral("For mange argumenter til ny."));
+            db::opret_ny_database(sti);
+            ud << "Databasen " << sti << " er oprettet.\n";
+            ud.flush();
+            return 0;
+        }
+        if (kommando == QLatin1String("tjek")) {
+            if (argumenter.size() > 2)
+                return brug(fejl, QStringLiteral("For mange argumenter til tjek."));
+            return tjek(sti, ud);
+        }
+        if (kommando == QLatin1String("demo")) {
+            demo::DemoIndstillinger ind;
+            for (int i = 2; i < argumenter.size(); ++i) {
+                if (argumenter.at(i) == QLatin1String("--materiale") && i + 1 < argumenter.size()) {
+                    bool ok = false;
+                    ind.materiale = argumenter.at(++i).toInt(&ok);
+                    if (!ok || ind.materiale < 0 || ind.materiale > 10'000'000)
+                        return brug(fejl, QStringLiteral("--materiale skal være et tal mellem 0 og 10000000."));
+                } else {
+                    return brug(fejl, QStringLiteral("Ukendt tilvalg: %1").arg(argumenter.at(i)));
+                }
+            }
+            QElapsedTimer ur;
+            ur.start();
+            int sidst = -1;
+            demo::lav_demo_database(sti, ind, [&](int pct) {
+                if (pct / 10 != sidst / 10) {
+                    fejl << "  " << pct << " %\n";
+                    fejl.flush();
+                }
+                sidst = pct;
+            });
+            ud << "Demo-arkivet " << sti << " er oprettet med " << ind.materiale << " materialeposter ("
+               << QString::number(ur.elapsed() / 1000.0, 'f', 1) << " s).\n";
+            ud.flush();
+            return 0;
+        }
+    } catch (const KorvoFejl &f) {
+        fejl << "Fejl: " << f.beskrivelse() << '\n';
+        fejl.flush();
+        return 2;
+    }
+    return brug(fejl, QStringLiteral("Ukendt kommando: %1").arg(kommando));
+}
+
+} // namespace korvo::admin

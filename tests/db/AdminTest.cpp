@@ -1,0 +1,117 @@
+#include "db/Database.h"
+#include "programs/AdminKommandoer.h"
+#include "support/TestDatabase.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace korvo;
+
+namespace {
+
+struct Koersel
+{
+    int kode;
+    QString ud;
+    QString fejl;
+};
+
+Koersel koer(const QStringList &arg)
+{
+    QString ud, fejl;
+    QTextStream u(&ud), f(&fejl);
+    const int kode = admin::koer(arg, u, f);
+    return {kode, ud, fejl};
+}
+
+QByteArray hash(const QString &sti)
+{
+    QFile f(sti);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+TEST(Admin, NyTjekOgNegterOverskrivning)
+{
+    QTemporaryDir mappe;
+    const QString sti = mappe.filePath(QStringLiteral("arkiv.korvo"));
+    EXPECT_EQ(koer({QStringLiteral("ny"), sti}).kode, 0);
+    const Koersel tjek = koer({QStringLiteral("tjek"), sti});
+    EXPECT_EQ(tjek.kode, 0);
+    EXPECT_EQ(tjek.ud, QStringLiteral("OK\n"));
+
+    const QByteArray foer = hash(sti);
+    const Koersel igen = koer({QStringLiteral("ny"), sti});
+    EXPECT_EQ(igen.kode, 2);
+    EXPECT_TRUE(igen.fejl.contains(QStringLiteral("findes allerede")));
+    EXPECT_EQ(hash(sti), foer);
+}
+
+TEST(Admin, TjekFinderSkemafejl)
+{
+    QTemporaryDir mappe;
+    const QString sti = mappe.filePath(QStringLiteral("arkiv.korvo"));
+    ASSERT_EQ(koer({QStringLiteral("ny"), sti}).kode, 0);
+    db::Database::aabn(sti)->udfoer(QStringLiteral("DROP TABLE logon"));
+    const Koersel tjek = koer({QStringLiteral("tjek"), sti});
+    EXPECT_EQ(tjek.kode, 1);
+    EXPECT_TRUE(tjek.ud.contains(QStringLiteral("Tabellen logon mangler")));
+}
+
+TEST(Admin, ForkertBrugGiverDanskBeskedOgKode2)
+{
+    QTemporaryDir mappe;
+    struct Tilfaelde
+    {
+        QStringList arg;
+        QString tekst;
+    };
+    const QList<Tilfaelde> tilfaelde = {
+        {{}, QStringLiteral("mangler en kommando")},
+        {{QStringLiteral("flyt"), QStringLiteral("x")}, QStringLiteral("Ukendt kommando")},
+        {{QStringLiteral("tjek")}, QStringLiteral("skal have et filnavn")},
+        {{QStringLiteral("tjek"), mappe.filePath(QStringLiteral("mangler.korvo"))}, QStringLiteral("findes ikke")},
+        {{QStringLiteral("demo"), mappe.filePath(QStringLiteral("d.korvo")), QStringLiteral("--materiale"), QStringLiteral("mange")},
+         QStringLiteral("--materiale skal være et tal")},
+    };
+    for (const Tilfaelde &t : tilfaelde) {
+        const Koersel k = koer(t.arg);
+        EXPECT_EQ(k.kode, 2) << t.arg.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(k.fejl.contains(t.tekst)) << k.fejl.toStdString();
+    }
+
+    QFile tekst(mappe.filePath(QStringLiteral("noter.txt")));
+    ASSERT_TRUE(tekst.open(QIODevice::WriteOnly));
+    tekst.write(QByteArray(4096, 'x'));
+    tekst.close();
+    const Koersel k = koer({QStringLiteral("tjek"), tekst.fileName()});
+    EXPECT_EQ(k.kode, 2);
+    EXPECT_TRUE(k.fejl.contains(QStringLiteral("ikke en Korvo-database")));
+    EXPECT_EQ(koer({QStringLiteral("--help")}).kode, 0);
+}
+
+TEST(Admin, DemoErEnsVedSammeIndstillingerOgBestaarTjek)
+{
+    QTemporaryDir mappe;
+    const QString a = mappe.filePath(QStringLiteral("a.korvo"));
+    const QString b = mappe.filePath(QStringLiteral("b.korvo"));
+    ASSERT_EQ(koer({QStringLiteral("demo"), a, QStringLiteral("--materiale"), QStringLiteral("200")}).kode, 0);
+    ASSERT_EQ(koer({QStringLiteral("demo"), b, QStringLiteral("--materiale"), QStringLiteral("200")}).kode, 0);
+    EXPECT_EQ(hash(a), hash(b));
+    EXPECT_EQ(koer({QStringLiteral("tjek"), a}).kode, 0);
+
+    auto db = db::Database::aabn(a);
+    EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT count(*) FROM Materiale")).toInt(), 200);
+    // Every material's journal exists and its jn matches the journal.
+    EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT count(*) FROM Materiale m JOIN Journaler j ON j.autonr = m.Journal "
+                                        "WHERE m.jn = concat(j.Journalaar, '/', j.Journalnummer, '-')"))
+                  .toInt(),
+              200);
+    EXPECT_GT(db->vaerdi(QStringLiteral("SELECT count(DISTINCT Journalaar) FROM Journaler")).toInt(), 5);
+    EXPECT_GT(db->vaerdi(QStringLiteral("SELECT count(*) FROM Tilknytninger")).toInt(), 0);
+}
