@@ -127,6 +127,7 @@ void Recordset::aabn()
     m_noegler.clear();
     m_raekker.clear();
     m_position_gyldig = false;
+    m_laes.reset();
     m_fremad.reset();
     m_fremad_antal = 0;
     m_fremad_slut = false;
@@ -231,11 +232,21 @@ void Recordset::laes_aktuel()
         m_rad = m_raekker[size_t(m_pos)];
         return;
     }
-    // Keyset kinds read the row fresh, so another workstation's change shows at once.
-    Saetning s(*m_db, m_er_tabel ? laes_sql()
-                                 : QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?%3")
-                                       .arg(m_sql, citer_navn(m_kolonner.at(m_noegle_ordinal)))
-                                       .arg(m_parametre.size() + 1));
+    // Keyset kinds read the row fresh, so another workstation's change shows at once. The
+    // statement stays prepared but is reset after each read, so it holds no lock.
+    if (!m_laes) {
+        m_laes = std::make_unique<Saetning>(
+            *m_db, m_er_tabel ? laes_sql()
+                              : QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?%3")
+                                    .arg(m_sql, citer_navn(m_kolonner.at(m_noegle_ordinal)))
+                                    .arg(m_parametre.size() + 1));
+    }
+    Saetning &s = *m_laes;
+    struct Nulstil
+    {
+        Saetning &s;
+        ~Nulstil() { s.nulstil(); }
+    } nulstil{s};
     if (m_er_tabel) {
         s.bind(1, m_noegler[size_t(m_pos)]);
     } else {

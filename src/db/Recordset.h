@@ -143,6 +143,7 @@ private:
     mutable bool m_position_gyldig = false;
     std::vector<std::vector<QVariant>> m_raekker;  // snapshot
     std::unique_ptr<Saetning> m_fremad;            // forward-only
+    std::unique_ptr<Saetning> m_laes;              // reads one row by key
     int m_fremad_antal = 0;
     bool m_fremad_slut = false;
 
