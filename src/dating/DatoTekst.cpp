@@ -1,0 +1,450 @@
+#include "dating/DatoTekst.h"
+
+#include "dating/DatoFormat.h"
+#include "dating/DatoTal.h"
+
+#include <QVarLengthArray>
+
+#include <optional>
+#include <utility>
+
+namespace korvo::dating {
+
+namespace {
+
+using Tegn = QVarLengthArray<QStringView, 8>;
+
+bool er_blank(QChar c)
+{
+    return c.isSpace();
+}
+
+bool er_skilletegn(QChar c)
+{
+    return er_blank(c) || c == u'.' || c == u',' || c == u'/' || c == u'-';
+}
+
+bool er(QStringView ord, QStringView noegleord)
+{
+    return ord.compare(noegleord, Qt::CaseInsensitive) == 0;
+}
+
+// A whole number, optionally negative. Nine digits at most: more is no date anyway.
+std::optional<int> tal(QStringView ord)
+{
+    qsizetype i = 0;
+    const bool negativ = !ord.isEmpty() && ord[0] == u'-';
+    if (negativ)
+        i = 1;
+    if (i >= ord.size() || ord.size() - i > 9)
+        return std::nullopt;
+    int n = 0;
+    for (; i < ord.size(); ++i) {
+        const char16_t c = ord[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c - u'0');
+    }
+    return negativ ? -n : n;
+}
+
+struct Tid
+{
+    int time = 0, minut = 0, sekund = 0;
+};
+
+// "14", "14:30" or "14:30:15".
+std::optional<Tid> klokkeslaet(QStringView ord)
+{
+    int dele[3] = {0, 0, 0};
+    int antal = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= ord.size(); ++i) {
+        if (i < ord.size() && ord[i] != u':')
+            continue;
+        const QStringView del = ord.mid(start, i - start);
+        if (antal == 3 || del.isEmpty() || del.size() > 2 || del[0] == u'-')
+            return std::nullopt;
+        const auto n = tal(del);
+        if (!n)
+            return std::nullopt;
+        dele[antal++] = *n;
+        start = i + 1;
+    }
+    if (dele[0] > 23 || dele[1] > 59 || dele[2] > 59)
+        return std::nullopt;
+    return Tid{dele[0], dele[1], dele[2]};
+}
+
+// One side of a range as read, before it is completed from the other side.
+struct Side
+{
+    enum class Art { Ugyldig, Ukendt, Aaben, Dato };
+    // How the date tokens looked: a lone number or a pair is read against the other side.
+    enum class Form { Fast, EnkeltTal, TalPar, KunTid };
+
+    Art art = Art::Ugyldig;
+    Form form = Form::Fast;
+    bool usikker = false;
+    bool har_aar = false, har_maaned = false, har_dag = false, har_tid = false;
+    int aar = 0, maaned = 0, dag = 0;
+    Tid tid;
+    int a = 0, b = 0; // the numbers of EnkeltTal and TalPar
+
+    void saet_aar(int v) { aar = v; har_aar = true; }
+    void saet_maaned(int v) { maaned = v; har_maaned = true; }
+    void saet_dag(int v) { dag = v; har_dag = true; }
+};
+
+Side ugyldig()
+{
+    return {};
+}
+
+Side laes_side(const Tegn &tegn)
+{
+    Side s;
+    s.usikker = true;
+    if (tegn.isEmpty()) {
+        s.art = Side::Art::Ukendt;
+        return s;
+    }
+    const QStringView foerste = tegn[0];
+    if (er(foerste, u"udateret") || er(foerste, u"ukendt") || foerste == u"?") {
+        s.art = Side::Art::Ukendt;
+        return s;
+    }
+    if (er(foerste, u"uafsluttet")) {
+        s.art = Side::Art::Aaben;
+        return s;
+    }
+    s.usikker = false;
+    qsizetype i = 0;
+    if (er(foerste, u"ca") || er(foerste, u"cirka")) {
+        s.usikker = true;
+        i = 1;
+    }
+
+    Tegn rest;
+    for (; i < tegn.size(); ++i) {
+        QStringView t = tegn[i];
+        while (!t.isEmpty() && t.front() == u'?') {
+            t = t.mid(1);
+            s.usikker = true;
+        }
+        while (!t.isEmpty() && t.back() == u'?') {
+            t.chop(1);
+            s.usikker = true;
+        }
+        if (!t.isEmpty())
+            rest.append(t);
+    }
+    if (rest.isEmpty()) {
+        s.usikker = true;
+        s.art = Side::Art::Ukendt;
+        return s;
+    }
+
+    // A time closes the side: "kl 14:30" as the one-point text writes it, a bare "14:30" as the
+    // period text writes it, or a fourth number after day, month and year ("15. april 1923 14").
+    bool kraever_fuld_dato = false;
+    auto tag_tid = [&](QStringView ord) {
+        const auto t = klokkeslaet(ord);
+        if (t) {
+            s.tid = *t;
+            s.har_tid = true;
+        }
+        return t.has_value();
+    };
+    if (rest.back().contains(u':')) {
+        if (!tag_tid(rest.back()))
+            return ugyldig();
+        rest.removeLast();
+        if (!rest.isEmpty() && er(rest.back(), u"kl"))
+            rest.removeLast();
+    } else if (rest.size() >= 2 && er(rest[rest.size() - 2], u"kl")) {
+        if (!tag_tid(rest.back()))
+            return ugyldig();
+        rest.resize(rest.size() - 2);
+    } else if (rest.size() == 4 && tal(rest[3])) {
+        if (!tag_tid(rest[3]))
+            return ugyldig();
+        rest.removeLast();
+        kraever_fuld_dato = true;
+    }
+
+    s.art = Side::Art::Dato;
+    if (rest.isEmpty()) {
+        if (!s.har_tid)
+            return ugyldig();
+        s.form = Side::Form::KunTid;
+        return s;
+    }
+    if (rest.size() > 3)
+        return ugyldig();
+
+    // A month name among the first two tokens; every other token must be a number.
+    qsizetype navn_pos = -1;
+    for (qsizetype j = 0; j < rest.size(); ++j) {
+        if (tal(rest[j]))
+            continue;
+        const int m = maaned_af_navn(rest[j]);
+        if (m == 0 || navn_pos >= 0 || j > 1)
+            return ugyldig();
+        navn_pos = j;
+        s.saet_maaned(m);
+    }
+
+    if (navn_pos >= 0) {
+        if (navn_pos == 1) {
+            const int d = *tal(rest[0]);
+            if (d > 31)
+                return ugyldig();
+            s.saet_dag(d);
+        }
+        if (navn_pos + 1 < rest.size())
+            s.saet_aar(*tal(rest[navn_pos + 1]));
+        if (navn_pos + 2 < rest.size())
+            return ugyldig();
+    } else if (rest.size() == 1) {
+        s.form = Side::Form::EnkeltTal;
+        s.a = *tal(rest[0]);
+    } else if (rest.size() == 2) {
+        s.form = Side::Form::TalPar;
+        s.a = *tal(rest[0]);
+        s.b = *tal(rest[1]);
+    } else {
+        s.saet_dag(*tal(rest[0]));
+        s.saet_maaned(*tal(rest[1]));
+        s.saet_aar(*tal(rest[2]));
+    }
+    if (kraever_fuld_dato && !(s.har_dag && s.har_maaned && s.har_aar))
+        return ugyldig();
+    return s;
+}
+
+// A lone number or a pair read by itself: one number is a year; a b is day a of month b
+// (no year) when a is 13-31, else month a of year b; both above 12 is nothing.
+void laes_alene(Side &s)
+{
+    if (s.form == Side::Form::EnkeltTal) {
+        s.saet_aar(s.a);
+    } else if (s.form == Side::Form::TalPar) {
+        if (s.a > 12 && s.b > 12) {
+            s.art = Side::Art::Ugyldig;
+        } else if (s.a >= 13 && s.a <= 31) {
+            s.saet_dag(s.a);
+            s.saet_maaned(s.b);
+        } else {
+            s.saet_maaned(s.a);
+            s.saet_aar(s.b);
+        }
+    }
+    if (s.form != Side::Form::KunTid)
+        s.form = Side::Form::Fast;
+}
+
+void laan_aar(Side &s, const Side &fra)
+{
+    s.aar = fra.aar;
+    s.har_aar = fra.har_aar;
+}
+
+// An incomplete start read against the end. Returns true when the start took pieces from the
+// end: then the start was written without its own year, as in "15. - 20. april 1923".
+bool fuldfoer_start(Side &s, const Side &e)
+{
+    if (s.form == Side::Form::EnkeltTal) {
+        const int n = s.a;
+        if (e.har_dag && n >= 1 && n < e.dag) {
+            laan_aar(s, e);
+            s.saet_maaned(e.maaned);
+            s.saet_dag(n);
+            s.form = Side::Form::Fast;
+            return true;
+        }
+        if (e.har_maaned && n >= 1 && n < e.maaned) {
+            laan_aar(s, e);
+            s.saet_maaned(n);
+            s.form = Side::Form::Fast;
+            return true;
+        }
+    } else if (s.form == Side::Form::TalPar && e.har_maaned && e.har_aar) {
+        // day a of month b when that is not after the end, else month a of year b when that
+        // is before the end's month, else the pair cannot be placed.
+        const int a = s.a, b = s.b;
+        const int e_dag = e.har_dag ? e.dag : 31;
+        if (b < e.maaned || (b == e.maaned && a <= e_dag)) {
+            laan_aar(s, e);
+            s.saet_maaned(b);
+            s.saet_dag(a);
+            s.form = Side::Form::Fast;
+            return true;
+        }
+        if (std::pair(b, a) < std::pair(e.aar, e.maaned)) {
+            s.saet_aar(b);
+            s.saet_maaned(a);
+            s.form = Side::Form::Fast;
+            return false;
+        }
+        s.art = Side::Art::Ugyldig;
+        return false;
+    }
+    laes_alene(s);
+    if (s.art == Side::Art::Dato && s.har_maaned && !s.har_aar) {
+        laan_aar(s, e);
+        return true;
+    }
+    return false;
+}
+
+bool gyldig(const Side &s)
+{
+    if (s.art != Side::Art::Dato)
+        return s.art != Side::Art::Ugyldig;
+    if (s.form == Side::Form::KunTid)
+        return false;
+    if (s.har_aar) {
+        // No year 0 (0 means no date), and nothing beyond the open-end marker.
+        const bool aaben_markoer = s.aar == int(uafsluttet) && !s.har_maaned;
+        if (s.aar == 0 || ((s.aar > 999999 || s.aar < -999999) && !aaben_markoer))
+            return false;
+    } else if (!s.har_maaned) {
+        return false;
+    }
+    if (s.har_maaned && (s.maaned < 1 || s.maaned > 12))
+        return false;
+    if (s.har_dag && (!s.har_maaned || s.dag < 1 || s.dag > dage_i_maaned(s.maaned, s.aar)))
+        return false;
+    if (s.har_tid && !(s.har_dag && s.har_aar))
+        return false;
+    return true;
+}
+
+double vaerdi(const Side &s)
+{
+    switch (s.art) {
+    case Side::Art::Ukendt: return ingen_dato;
+    case Side::Art::Aaben: return uafsluttet;
+    default: break;
+    }
+    return dato_tal(s.aar, s.maaned, s.dag, s.tid.time, s.tid.minut, s.tid.sekund);
+}
+
+// Cuts the text into the tokens of the start and, after a range separator, of the end.
+// Returns true when there was a range separator.
+bool del_i_tegn(QStringView tekst, Tegn &start, Tegn &slut)
+{
+    Tegn *side = &start;
+    bool interval = false;
+    qsizetype begyndt = -1;
+    const qsizetype n = tekst.size();
+    auto tegn_ved = [&](qsizetype i) { return i < n ? tekst[i] : QChar(u' '); };
+    auto afslut = [&](qsizetype i) {
+        if (begyndt >= 0)
+            side->append(tekst.mid(begyndt, i - begyndt));
+        begyndt = -1;
+    };
+
+    for (qsizetype i = 0; i <= n; ++i) {
+        const QChar c = tegn_ved(i);
+        if (!er_skilletegn(c)) {
+            if (begyndt < 0)
+                begyndt = i;
+            continue;
+        }
+        if (c == u'-') {
+            const QChar naeste = tegn_ved(i + 1);
+            if (er_blank(naeste) || naeste == u'-') {
+                afslut(i);
+                if (interval)
+                    return true; // a second range separator ends the reading
+                interval = true;
+                side = &slut;
+                if (naeste == u'-')
+                    ++i; // "--" is one dash
+                continue;
+            }
+            if (begyndt < 0) { // a minus sign
+                begyndt = i;
+                continue;
+            }
+        }
+        afslut(i);
+    }
+    return interval;
+}
+
+} // namespace
+
+Fortolkning fortolk_datotekst(QStringView tekst)
+{
+    Fortolkning f;
+    tekst = tekst.trimmed();
+    if (tekst.isEmpty())
+        return f;
+
+    Tegn start_tegn, slut_tegn;
+    const bool interval = del_i_tegn(tekst, start_tegn, slut_tegn);
+    if (start_tegn.isEmpty() && slut_tegn.isEmpty())
+        return f;
+
+    Side s = laes_side(start_tegn);
+    Side e = interval ? laes_side(slut_tegn) : Side{};
+
+    if (!interval) {
+        laes_alene(s);
+        e = s;
+    } else if (s.art == Side::Art::Dato && e.art == Side::Art::Dato) {
+        const bool kun_time = e.form == Side::Form::EnkeltTal && e.a >= 0 && e.a <= 23 && s.har_tid;
+        if (e.form == Side::Form::KunTid || kun_time) {
+            // "15. april 1923 14:30 - 16:00": the end is a time on the start's day, and the
+            // prefix written once covers both.
+            laes_alene(s);
+            const Tid tid = kun_time ? Tid{e.a, 0, 0} : e.tid;
+            const bool usikker = e.usikker || s.usikker;
+            e = s;
+            e.tid = tid;
+            e.har_tid = true;
+            e.usikker = usikker;
+        } else {
+            laes_alene(e);
+            if (fuldfoer_start(s, e)) {
+                // "Ca. 15. - 20. april 1923 14:30": prefix and time were written once for both.
+                e.usikker = e.usikker || s.usikker;
+                if (s.har_dag && !s.har_tid && e.har_tid) {
+                    s.tid = e.tid;
+                    s.har_tid = true;
+                }
+            }
+            // An end without a year takes the start's.
+            if (e.har_maaned && !e.har_aar && s.art == Side::Art::Dato && s.har_aar)
+                laan_aar(e, s);
+        }
+    } else {
+        laes_alene(s);
+        laes_alene(e);
+    }
+
+    if (!gyldig(s) || !gyldig(e)) {
+        f.art = Fortolkning::Art::IkkeDato;
+        const qsizetype parentes = tekst.indexOf(u'(');
+        f.navnesoeg = (parentes >= 0 ? tekst.left(parentes) : tekst).trimmed().toString();
+        return f;
+    }
+
+    f.art = Fortolkning::Art::Dato;
+    f.dato1 = vaerdi(s);
+    f.dato2 = vaerdi(e);
+    f.usik1 = s.usikker;
+    f.usik2 = e.usikker;
+    // An unknown side has no place in time, so it is never exchanged with the other.
+    if (f.dato1 != ingen_dato && f.dato2 != ingen_dato && f.dato1 > f.dato2) {
+        std::swap(f.dato1, f.dato2);
+        std::swap(f.usik1, f.usik2);
+    }
+    f.tekst = periodetekst(f.dato1, f.usik1, f.dato2, f.usik2);
+    return f;
+}
+
+} // namespace korvo::dating
