@@ -42,44 +42,6 @@ std::vector<Felt> lav_felter(std::span<const katalogdata::Feltraekke> raekker)
 
 } // namespace
 
-std::optional<int> Felt::fast_liste() const
-{
-    if (kilde.size() == 1 && kilde.at(0).isDigit())
-        return kilde.at(0).digitValue();
-    return std::nullopt;
-}
-
-const Felt *Tabelfelter::felt(int nummer) const
-{
-    const auto it = std::lower_bound(m_felter.begin(), m_felter.end(), nummer,
-                                     [](const Felt &f, int n) { return f.nummer < n; });
-    if (it == m_felter.end() || it->nummer != nummer)
-        return nullptr;
-    return &*it;
-}
-
-Feltomraade Tabelfelter::omraade(Omraadeart art) const
-{
-    return m_omraader[static_cast<std::size_t>(art)];
-}
-
-std::vector<const Felt *> Tabelfelter::felter_i(Omraadeart art) const
-{
-    const Feltomraade o = omraade(art);
-    std::vector<const Felt *> ud;
-    for (const Felt &f : m_felter) {
-        if (o.indeholder(f.nummer))
-            ud.push_back(&f);
-    }
-    return ud;
-}
-
-bool Tabelfelter::sorterer_efter_autonr() const
-{
-    const Feltomraade o = omraade(Omraadeart::Sortering);
-    return !o.tom() && o.foerste == 0;
-}
-
 const Feltkatalog &Feltkatalog::instans()
 {
     static const Feltkatalog katalog;
@@ -131,6 +93,11 @@ std::vector<int> Feltkatalog::tabelnumre() const
             numre.push_back(t);
     }
     return numre;
+}
+
+const Feltkatalog &feltvariable()
+{
+    return Feltkatalog::instans();
 }
 
 int soegevinduets_begivenhedsfelt(int t)

@@ -2,7 +2,7 @@
 // these; everyone else uses Feltkatalog.
 #pragma once
 
-#include "meta/Feltkatalog.h"
+#include "meta/Tabelfelter.h"
 
 #include <span>
 

@@ -96,6 +96,7 @@ TEST(Feltkatalog, HarFelterForHovedtabellerneOgElementarterne)
     const std::vector<int> forventet{0,  1,  2,  3,  4,  5,  6,  7,  12, 13,  14,  15,  16,  -1, -2,
                                      -3, -4, -5, -6, -7, -8, -9, -10, -11, -12, -13, -14, -15, -16};
     EXPECT_EQ(katalog().tabelnumre(), forventet);
+    EXPECT_EQ(&feltvariable(), &katalog());
     for (int t : {8, 9, 10, 11, -17, -26, -28, -29, 17}) {
         EXPECT_TRUE(katalog().tabel(t).tom()) << t;
         EXPECT_EQ(katalog().felt(t, 1), nullptr) << t;
