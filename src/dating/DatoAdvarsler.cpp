@@ -44,4 +44,17 @@ Feltfarve aarsfelt_farve(const QString &tekst, double gemt_fortid)
     return *aar == gemt_fortid ? Feltfarve::Hvid : Feltfarve::LysGroen;
 }
 
+std::optional<DatoAdvarsler> advarsler_fra_indtastning(bool fremtid, bool fortid_valgt, const QString &aar)
+{
+    DatoAdvarsler a;
+    a.fremtid = fremtid;
+    if (fortid_valgt) {
+        const auto n = aarstal(aar);
+        if (!n)
+            return std::nullopt;
+        a.fortid = *n;
+    }
+    return a;
+}
+
 } // namespace korvo::dating

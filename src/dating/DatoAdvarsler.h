@@ -28,5 +28,8 @@ std::optional<int> aarstal(const QString &tekst);
 // The year box while typing: light red when not a year, white when it is the stored year,
 // light green otherwise.
 Feltfarve aarsfelt_farve(const QString &tekst, double gemt_fortid);
+// What "OK" in the settings window stores: fortid is the typed year when its box is ticked, else
+// 0. Nothing while a ticked year is not a year, so a typing slip never turns the warning off.
+std::optional<DatoAdvarsler> advarsler_fra_indtastning(bool fremtid, bool fortid_valgt, const QString &aar);
 
 } // namespace korvo::dating

@@ -33,5 +33,18 @@ TEST(DatoAdvarsler, YearBoxColour)
         EXPECT_EQ(aarsfelt_farve(QString::fromUtf8(t), 1700), Feltfarve::LysRoed) << t;
 }
 
+TEST(DatoAdvarsler, WhatOkStores)
+{
+    const auto begge = advarsler_fra_indtastning(true, true, QStringLiteral(" 1650 "));
+    ASSERT_TRUE(begge);
+    EXPECT_TRUE(begge->fremtid);
+    EXPECT_EQ(begge->fortid, 1650);
+    // Unticked, the year box does not count, whatever it holds.
+    const auto uden = advarsler_fra_indtastning(false, false, QStringLiteral("x"));
+    ASSERT_TRUE(uden);
+    EXPECT_EQ(uden->fortid, 0);
+    EXPECT_FALSE(advarsler_fra_indtastning(false, true, QStringLiteral("17OO")));
+}
+
 } // namespace
 } // namespace korvo::dating
