@@ -42,7 +42,8 @@ double dato_tal(int aar, int maaned, int dag, int time, int minut, int sekund)
 DatoDele del_dato_tal(double dato)
 {
     DatoDele d;
-    if (!std::isfinite(dato))
+    // Far beyond any year (or not a number): nothing to decode, and no overflow on the way.
+    if (!std::isfinite(dato) || std::fabs(dato) >= 1e9)
         return d;
     double aar = std::floor(dato);
     std::int64_t broek = std::llround((dato - aar) * double(ti_mia));

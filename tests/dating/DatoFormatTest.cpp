@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         Periodetekst{"samme_dag_forskellig_usikkerhed", 1923, false, 1923, true, "1923 - Ca. 1923"},
         // A value that cannot be decoded has no text.
         Periodetekst{"maaned_13", 1923.13, false, 1923.13, false, ""},
-        Periodetekst{"ikke_et_tal", std::nan(""), false, 1923, false, ""}),
+        Periodetekst{"ikke_et_tal", std::nan(""), false, 1923, false, ""},
+        Periodetekst{"astronomisk", 1923, false, 1e300, false, ""}),
     Raekkenavn{});
 
 struct Punkttekst
