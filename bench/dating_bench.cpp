@@ -45,7 +45,10 @@ const std::vector<Vaerdier> &vaerdier()
             case 4: ud.push_back({dato_tal(aar, m, 1), dato_tal(aar, m, d), u, u}); break;
             case 5: ud.push_back({dato_tal(aar), uafsluttet, false, true}); break;
             case 6: ud.push_back({ingen_dato, dato_tal(aar, m), true, u}); break;
-            case 7: ud.push_back({dato_tal(aar, m, d, tal(0, 11), tal(0, 59)), dato_tal(aar, m, d, tal(12, 23)), false, false}); break;
+            case 7:
+                ud.push_back(
+                    {dato_tal(aar, m, d, tal(0, 11), tal(0, 59)), dato_tal(aar, m, d, tal(12, 23)), false, false});
+                break;
             case 8: ud.push_back({dato_tal(aar, m), dato_tal(aar + 1, m, d), u, u}); break;
             default: ud.push_back({dato_tal(aar, m, d, tal(0, 23), tal(0, 59), tal(0, 59)), 0, u, true}); break;
             }

@@ -15,15 +15,13 @@ DateringsUdfald fortolk_datering(const QString &tekst, Perioder &perioder, Aktue
     const Fortolkning f = fortolk_datotekst(tekst);
 
     switch (f.art) {
-    case Fortolkning::Art::Tom:
-        return udfald;
+    case Fortolkning::Art::Tom: return udfald;
     case Fortolkning::Art::Dato:
         perioder.indlaes(aktuel, f.dato1, f.usik1, f.dato2, f.usik2);
         udfald.handling = DateringsUdfald::Handling::VisTekst;
         udfald.felttekst = aktuel.visningstekst;
         return udfald;
-    case Fortolkning::Art::IkkeDato:
-        break;
+    case Fortolkning::Art::IkkeDato: break;
     }
 
     QList<Periode> fundne = perioder.find_navngivne(f.navnesoeg);

@@ -17,9 +17,9 @@ class Perioder;
 struct DateringsUdfald
 {
     enum class Handling {
-        VisTekst,     // the field shows felttekst
+        VisTekst, // the field shows felttekst
         VaelgPeriode, // several named periods match: let the user pick one of valg
-        AabnDialog,   // nothing usable: open the advanced dating dialog
+        AabnDialog, // nothing usable: open the advanced dating dialog
     };
 
     Handling handling = Handling::AabnDialog;
@@ -38,7 +38,7 @@ bool har_datoadvarsel(const Periode &p, const DatoAdvarsler &advarsler, double n
 struct Feltstatus
 {
     Feltfarve farve = Feltfarve::LysRoed;
-    qint64 noegle = -1;  // the key the field remembers: autonr, 0 for a new period, -1 invalid
+    qint64 noegle = -1; // the key the field remembers: autonr, 0 for a new period, -1 invalid
     bool aendret = true; // the record has a change to save
 };
 

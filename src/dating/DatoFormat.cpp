@@ -9,16 +9,15 @@ namespace korvo::dating {
 
 namespace {
 
-const std::array<QString, 12> navne{
-    QStringLiteral("januar"),  QStringLiteral("februar"), QStringLiteral("marts"),
-    QStringLiteral("april"),   QStringLiteral("maj"),     QStringLiteral("juni"),
-    QStringLiteral("juli"),    QStringLiteral("august"),  QStringLiteral("september"),
-    QStringLiteral("oktober"), QStringLiteral("november"), QStringLiteral("december")};
+const std::array<QString, 12> navne {QStringLiteral("januar"),  QStringLiteral("februar"),  QStringLiteral("marts"),
+                                     QStringLiteral("april"),   QStringLiteral("maj"),      QStringLiteral("juni"),
+                                     QStringLiteral("juli"),    QStringLiteral("august"),   QStringLiteral("september"),
+                                     QStringLiteral("oktober"), QStringLiteral("november"), QStringLiteral("december")};
 
-const std::array<QString, 12> forkortelser{
-    QStringLiteral("jan"), QStringLiteral("feb"), QStringLiteral("mar"), QStringLiteral("apr"),
-    QStringLiteral("maj"), QStringLiteral("jun"), QStringLiteral("jul"), QStringLiteral("aug"),
-    QStringLiteral("sep"), QStringLiteral("okt"), QStringLiteral("nov"), QStringLiteral("dec")};
+const std::array<QString, 12> forkortelser {QStringLiteral("jan"), QStringLiteral("feb"), QStringLiteral("mar"),
+                                            QStringLiteral("apr"), QStringLiteral("maj"), QStringLiteral("jun"),
+                                            QStringLiteral("jul"), QStringLiteral("aug"), QStringLiteral("sep"),
+                                            QStringLiteral("okt"), QStringLiteral("nov"), QStringLiteral("dec")};
 
 const QString uafsluttet_tekst = QStringLiteral("Uafsluttet");
 
@@ -97,8 +96,7 @@ QString maanedsforkortelse(int maaned)
 int maaned_af_navn(QStringView ord)
 {
     for (size_t i = 0; i < navne.size(); ++i) {
-        if (ord.compare(navne[i], Qt::CaseInsensitive) == 0
-            || ord.compare(forkortelser[i], Qt::CaseInsensitive) == 0)
+        if (ord.compare(navne[i], Qt::CaseInsensitive) == 0 || ord.compare(forkortelser[i], Qt::CaseInsensitive) == 0)
             return int(i) + 1;
     }
     return 0;

@@ -73,7 +73,7 @@ std::optional<Tid> klokkeslaet(QStringView ord)
     }
     if (dele[0] > 23 || dele[1] > 59 || dele[2] > 59)
         return std::nullopt;
-    return Tid{dele[0], dele[1], dele[2]};
+    return Tid {dele[0], dele[1], dele[2]};
 }
 
 // One side of a range as read, before it is completed from the other side.
@@ -91,9 +91,21 @@ struct Side
     Tid tid;
     int a = 0, b = 0; // the numbers of EnkeltTal and TalPar
 
-    void saet_aar(int v) { aar = v; har_aar = true; }
-    void saet_maaned(int v) { maaned = v; har_maaned = true; }
-    void saet_dag(int v) { dag = v; har_dag = true; }
+    void saet_aar(int v)
+    {
+        aar = v;
+        har_aar = true;
+    }
+    void saet_maaned(int v)
+    {
+        maaned = v;
+        har_maaned = true;
+    }
+    void saet_dag(int v)
+    {
+        dag = v;
+        har_dag = true;
+    }
 };
 
 Side ugyldig()
@@ -390,7 +402,7 @@ Fortolkning fortolk_datotekst(QStringView tekst)
         return f;
 
     Side s = laes_side(start_tegn);
-    Side e = interval ? laes_side(slut_tegn) : Side{};
+    Side e = interval ? laes_side(slut_tegn) : Side {};
 
     if (!interval) {
         laes_alene(s);
@@ -401,7 +413,7 @@ Fortolkning fortolk_datotekst(QStringView tekst)
             // "15. april 1923 14:30 - 16:00": the end is a time on the start's day, and the
             // prefix written once covers both.
             laes_alene(s);
-            const Tid tid = kun_time ? Tid{e.a, 0, 0} : e.tid;
+            const Tid tid = kun_time ? Tid {e.a, 0, 0} : e.tid;
             const bool usikker = e.usikker || s.usikker;
             e = s;
             e.tid = tid;

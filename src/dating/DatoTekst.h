@@ -11,8 +11,8 @@ namespace korvo::dating {
 struct Fortolkning
 {
     enum class Art {
-        Tom,      // nothing to read: the advanced dialog takes over
-        Dato,     // a dating; dato1 <= dato2 unless a side is unknown
+        Tom, // nothing to read: the advanced dialog takes over
+        Dato, // a dating; dato1 <= dato2 unless a side is unknown
         IkkeDato, // not a date: look for a named period called navnesoeg
     };
 
@@ -21,7 +21,7 @@ struct Fortolkning
     double dato2 = 0;
     bool usik1 = false;
     bool usik2 = false;
-    QString tekst;     // Dato: the canonical text of the period
+    QString tekst; // Dato: the canonical text of the period
     QString navnesoeg; // IkkeDato: the text before its first "(", trimmed
 };
 

@@ -5,10 +5,10 @@
 namespace korvo::dating {
 
 enum class Feltfarve {
-    Hvid,     // unchanged
+    Hvid, // unchanged
     LysGroen, // changed and valid
-    LysRoed,  // invalid: blocks saving
-    Orange,   // a warning that does not block saving
+    LysRoed, // invalid: blocks saving
+    Orange, // a warning that does not block saving
 };
 
 struct Rgb

@@ -71,16 +71,13 @@ QString kolonne_tekst(const QVariant &vaerdi, db::KolonneType type)
     case T::Heltal:
     case T::Byte:
         return vaerdi.isNull() || !vaerdi.isValid() ? QStringLiteral("0") : QString::number(vaerdi.toLongLong());
-    case T::JaNej:
-        return QString::number(std::llabs(vaerdi.toLongLong()));
-    case T::Dato:
-        return dato_tid_tekst(vaerdi);
+    case T::JaNej: return QString::number(std::llabs(vaerdi.toLongLong()));
+    case T::Dato: return dato_tid_tekst(vaerdi);
     case T::Tal:
     case T::Tekst:
     case T::Memo:
     case T::TekstBin:
-    case T::TekstNocase:
-        break;
+    case T::TekstNocase: break;
     }
     return db::felt_tekst(vaerdi);
 }

@@ -15,7 +15,7 @@ QString visningstekst(const Periode &p)
 
 void AktuelDatering::ryd()
 {
-    *this = AktuelDatering{};
+    *this = AktuelDatering {};
 }
 
 void AktuelDatering::indlaes(const Periode &p)

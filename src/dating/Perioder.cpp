@@ -1,8 +1,8 @@
 #include "dating/Perioder.h"
 
 #include "dating/DatoTal.h"
-#include "db/Database.h"
 #include "db/DanskSortering.h"
+#include "db/Database.h"
 #include "db/SqlTekst.h"
 
 namespace korvo::dating {
@@ -44,11 +44,12 @@ std::optional<Periode> Perioder::find(qint64 autonr)
 std::optional<Periode> Perioder::find(double dato1, bool usik1, double dato2, bool usik2)
 {
     // Ranges rather than abs() so the index on (dato1, dato2) is used.
-    db::Saetning s(m_db, QStringLiteral("SELECT ") + kolonner
-                             + QStringLiteral(" FROM perioder"
-                                              " WHERE dato1 BETWEEN ?1 AND ?2 AND dato2 BETWEEN ?3 AND ?4"
-                                              " AND (usik1 <> 0) = ?5 AND (usik2 <> 0) = ?6"
-                                              " ORDER BY navngiven DESC, autonr LIMIT 1"));
+    db::Saetning s(m_db,
+                   QStringLiteral("SELECT ") + kolonner
+                       + QStringLiteral(" FROM perioder"
+                                        " WHERE dato1 BETWEEN ?1 AND ?2 AND dato2 BETWEEN ?3 AND ?4"
+                                        " AND (usik1 <> 0) = ?5 AND (usik2 <> 0) = ?6"
+                                        " ORDER BY navngiven DESC, autonr LIMIT 1"));
     s.bind(1, dato1 - dato_tolerance);
     s.bind(2, dato1 + dato_tolerance);
     s.bind(3, dato2 - dato_tolerance);
@@ -65,9 +66,10 @@ QList<Periode> Perioder::find_navngivne(const QString &navn)
     QList<Periode> fundne;
     if (navn.trimmed().isEmpty())
         return fundne;
-    db::Saetning s(m_db, QStringLiteral("SELECT ") + kolonner
-                             + QStringLiteral(" FROM perioder WHERE navn LIKE ?1 ESCAPE '\\'"
-                                              " AND navngiven <> 0 ORDER BY navn, tekst, autonr"));
+    db::Saetning s(m_db,
+                   QStringLiteral("SELECT ") + kolonner
+                       + QStringLiteral(" FROM perioder WHERE navn LIKE ?1 ESCAPE '\\'"
+                                        " AND navngiven <> 0 ORDER BY navn, tekst, autonr"));
     s.bind(1, db::jokertegn_til_like(QLatin1Char('*') + navn + QLatin1Char('*')));
     while (s.trin())
         fundne.append(laes_raekke(s));

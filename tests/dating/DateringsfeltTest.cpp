@@ -24,7 +24,7 @@ protected:
     }
 
     test::TestDatabase t;
-    Perioder perioder{t.db()};
+    Perioder perioder {t.db()};
     AktuelDatering aktuel;
 };
 
@@ -45,8 +45,8 @@ TEST_F(FortolkDateringTest, ANewDateBecomesANewPeriodAndAStoredOneIsReused)
 
 TEST_F(FortolkDateringTest, ADateWithANamedRowShowsTheName)
 {
-    const qint64 nr = navngiv(1940.0409, 1945.0505, QStringLiteral("9. april 1940 - 5. maj 1945"),
-                              QStringLiteral("Besættelsen"));
+    const qint64 nr
+        = navngiv(1940.0409, 1945.0505, QStringLiteral("9. april 1940 - 5. maj 1945"), QStringLiteral("Besættelsen"));
     const DateringsUdfald u = fortolk_datering(QStringLiteral("9.4.1940 - 5.5.1945"), perioder, aktuel);
     EXPECT_EQ(u.felttekst, QStringLiteral("Besættelsen (9. april 1940 - 5. maj 1945)"));
     EXPECT_EQ(aktuel.periode.autonr, nr);
@@ -55,8 +55,8 @@ TEST_F(FortolkDateringTest, ADateWithANamedRowShowsTheName)
 
 TEST_F(FortolkDateringTest, AWordFindsNamedPeriods)
 {
-    const qint64 besaettelsen = navngiv(1940.0409, 1945.0505, QStringLiteral("9. april 1940 - 5. maj 1945"),
-                                        QStringLiteral("Besættelsen"));
+    const qint64 besaettelsen
+        = navngiv(1940.0409, 1945.0505, QStringLiteral("9. april 1940 - 5. maj 1945"), QStringLiteral("Besættelsen"));
     navngiv(1945.0505, 1945.0505, QStringLiteral("5. maj 1945"), QStringLiteral("Befrielsen"));
     navngiv(1940.0409, 1940.0409, QStringLiteral("9. april 1940"), QStringLiteral("Besættelsen, første dag"));
 
@@ -122,34 +122,34 @@ TEST_P(FarvningTest, GiverFarveNoegleOgAendring)
     EXPECT_EQ(s.aendret, f.aendret);
 }
 
-const DatoAdvarsler ingen{};
-const DatoAdvarsler fremtid{true, 0};
-const DatoAdvarsler fortid1700{false, 1700};
+const DatoAdvarsler ingen {};
+const DatoAdvarsler fremtid {true, 0};
+const DatoAdvarsler fortid1700 {false, 1700};
 
 INSTANTIATE_TEST_SUITE_P(
     Felter, FarvningTest,
     ::testing::Values(
-        Farvning{"uaendret", 7, false, 1923, 1923, nullptr, 7, ingen, Feltfarve::Hvid, 7, false},
+        Farvning {"uaendret", 7, false, 1923, 1923, nullptr, 7, ingen, Feltfarve::Hvid, 7, false},
         // Another existing period typed into the field is a change.
-        Farvning{"anden_periode", 7, false, 1923, 1923, nullptr, 3, ingen, Feltfarve::LysGroen, 7, true},
-        Farvning{"ny_periode", 0, false, 1923, 1923, nullptr, 7, ingen, Feltfarve::LysGroen, 0, true},
-        Farvning{"tekst_passer_ikke", 7, false, 1923, 1923, "Istiden", 7, ingen, Feltfarve::LysRoed, -1, true},
-        Farvning{"tom_tekst", 0, false, 0, 0, "", 7, ingen, Feltfarve::LysRoed, -1, true},
-        Farvning{"foer_fortid", 0, false, 1650, 1650, nullptr, 0, fortid1700, Feltfarve::Orange, 0, true},
-        Farvning{"efter_fortid", 0, false, 1750, 1800, nullptr, 0, fortid1700, Feltfarve::LysGroen, 0, true},
-        Farvning{"foer_vor_tid", 0, false, -44, -44, nullptr, 0, fortid1700, Feltfarve::Orange, 0, true},
+        Farvning {"anden_periode", 7, false, 1923, 1923, nullptr, 3, ingen, Feltfarve::LysGroen, 7, true},
+        Farvning {"ny_periode", 0, false, 1923, 1923, nullptr, 7, ingen, Feltfarve::LysGroen, 0, true},
+        Farvning {"tekst_passer_ikke", 7, false, 1923, 1923, "Istiden", 7, ingen, Feltfarve::LysRoed, -1, true},
+        Farvning {"tom_tekst", 0, false, 0, 0, "", 7, ingen, Feltfarve::LysRoed, -1, true},
+        Farvning {"foer_fortid", 0, false, 1650, 1650, nullptr, 0, fortid1700, Feltfarve::Orange, 0, true},
+        Farvning {"efter_fortid", 0, false, 1750, 1800, nullptr, 0, fortid1700, Feltfarve::LysGroen, 0, true},
+        Farvning {"foer_vor_tid", 0, false, -44, -44, nullptr, 0, fortid1700, Feltfarve::Orange, 0, true},
         // An unknown start is no early date.
-        Farvning{"ukendt_start", 0, false, 0, 1900, nullptr, 0, fortid1700, Feltfarve::LysGroen, 0, true},
-        Farvning{"uaendret_men_advarsel", 7, false, 1650, 1650, nullptr, 7, fortid1700, Feltfarve::Orange, 7, false},
-        Farvning{"slutter_naeste_aar", 0, false, 2020, 2025, nullptr, 0, fremtid, Feltfarve::Orange, 0, true},
-        Farvning{"slutter_senere_i_dag", 0, false, 2024.0615, dato_tal(2024, 6, 15, 18), nullptr, 0, fremtid,
-                 Feltfarve::Orange, 0, true},
-        Farvning{"slutter_i_dag", 0, false, 2024.0615, 2024.0615, nullptr, 0, fremtid, Feltfarve::LysGroen, 0, true},
-        Farvning{"fremtid_uden_advarsel", 0, false, 2020, 2025, nullptr, 0, ingen, Feltfarve::LysGroen, 0, true},
-        Farvning{"uafsluttet", 0, false, 1923, uafsluttet, nullptr, 0, fremtid, Feltfarve::LysGroen, 0, true},
-        Farvning{"navngiven_aldrig_orange", 7, true, 1650, 2030, nullptr, 7, DatoAdvarsler{true, 1700},
-                 Feltfarve::Hvid, 7, false}),
-    Raekkenavn{});
+        Farvning {"ukendt_start", 0, false, 0, 1900, nullptr, 0, fortid1700, Feltfarve::LysGroen, 0, true},
+        Farvning {"uaendret_men_advarsel", 7, false, 1650, 1650, nullptr, 7, fortid1700, Feltfarve::Orange, 7, false},
+        Farvning {"slutter_naeste_aar", 0, false, 2020, 2025, nullptr, 0, fremtid, Feltfarve::Orange, 0, true},
+        Farvning {"slutter_senere_i_dag", 0, false, 2024.0615, dato_tal(2024, 6, 15, 18), nullptr, 0, fremtid,
+                  Feltfarve::Orange, 0, true},
+        Farvning {"slutter_i_dag", 0, false, 2024.0615, 2024.0615, nullptr, 0, fremtid, Feltfarve::LysGroen, 0, true},
+        Farvning {"fremtid_uden_advarsel", 0, false, 2020, 2025, nullptr, 0, ingen, Feltfarve::LysGroen, 0, true},
+        Farvning {"uafsluttet", 0, false, 1923, uafsluttet, nullptr, 0, fremtid, Feltfarve::LysGroen, 0, true},
+        Farvning {"navngiven_aldrig_orange", 7, true, 1650, 2030, nullptr, 7, DatoAdvarsler {true, 1700},
+                  Feltfarve::Hvid, 7, false}),
+    Raekkenavn {});
 
 } // namespace
 } // namespace korvo::dating

@@ -26,19 +26,18 @@ TEST_P(DatoTalKanonisk, GiverDetNaermesteTalTilDecimalteksten)
     EXPECT_EQ(dato_tal(k.aar, k.maaned, k.dag, k.time, k.minut, k.sekund), k.forventet);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Datoer, DatoTalKanonisk,
-    ::testing::Values(Kanonisk{"aar", 1923, 0, 0, 0, 0, 0, 1923.0},
-                      Kanonisk{"maaned", 1923, 4, 0, 0, 0, 0, 1923.04},
-                      Kanonisk{"fjerde_februar_1850", 1850, 2, 4, 0, 0, 0, 1850.0204},
-                      Kanonisk{"dag", 1923, 4, 15, 0, 0, 0, 1923.0415},
-                      Kanonisk{"klokkeslaet", 1923, 4, 15, 14, 30, 0, 1923.0415143},
-                      Kanonisk{"sekunder", 1923, 12, 31, 23, 59, 59, 1923.1231235959},
-                      Kanonisk{"foer_vor_tid", -44, 3, 15, 0, 0, 0, -43.9685},
-                      Kanonisk{"aar_minus_et", -1, 12, 0, 0, 0, 0, -0.88},
-                      Kanonisk{"uden_aar", 0, 4, 15, 0, 0, 0, 0.0415},
-                      Kanonisk{"aaben_slutning", 1000000, 0, 0, 0, 0, 0, 1000000.0}),
-    Raekkenavn{});
+INSTANTIATE_TEST_SUITE_P(Datoer, DatoTalKanonisk,
+                         ::testing::Values(Kanonisk {"aar", 1923, 0, 0, 0, 0, 0, 1923.0},
+                                           Kanonisk {"maaned", 1923, 4, 0, 0, 0, 0, 1923.04},
+                                           Kanonisk {"fjerde_februar_1850", 1850, 2, 4, 0, 0, 0, 1850.0204},
+                                           Kanonisk {"dag", 1923, 4, 15, 0, 0, 0, 1923.0415},
+                                           Kanonisk {"klokkeslaet", 1923, 4, 15, 14, 30, 0, 1923.0415143},
+                                           Kanonisk {"sekunder", 1923, 12, 31, 23, 59, 59, 1923.1231235959},
+                                           Kanonisk {"foer_vor_tid", -44, 3, 15, 0, 0, 0, -43.9685},
+                                           Kanonisk {"aar_minus_et", -1, 12, 0, 0, 0, 0, -0.88},
+                                           Kanonisk {"uden_aar", 0, 4, 15, 0, 0, 0, 0.0415},
+                                           Kanonisk {"aaben_slutning", 1000000, 0, 0, 0, 0, 0, 1000000.0}),
+                         Raekkenavn {});
 
 TEST(DatoTal, PlainArithmeticIsNotCanonicalButDecodesTheSame)
 {
@@ -72,8 +71,8 @@ TEST(DatoTal, DecodingCountsTheDigitsThatArePresent)
 
 TEST(DatoTal, EncodeDecodeRoundTripOverManyDates)
 {
-    const std::vector<int> aarstal{-9999, -500, -44, -1, 1, 1066, 1850, 1900, 2000, 2024, 9999, 99999};
-    const std::vector<std::array<int, 3>> tider{{0, 0, 0}, {14, 0, 0}, {0, 30, 0}, {23, 59, 59}, {9, 5, 1}};
+    const std::vector<int> aarstal {-9999, -500, -44, -1, 1, 1066, 1850, 1900, 2000, 2024, 9999, 99999};
+    const std::vector<std::array<int, 3>> tider {{0, 0, 0}, {14, 0, 0}, {0, 30, 0}, {23, 59, 59}, {9, 5, 1}};
     for (int aar : aarstal) {
         for (int m = 1; m <= 12; ++m) {
             for (int d = 1; d <= dage_i_maaned(m, aar); ++d) {
@@ -109,16 +108,16 @@ TEST_P(DageIMaaned, FoelgerSkudaarsreglen)
     EXPECT_EQ(dage_i_maaned(GetParam().maaned, GetParam().aar), GetParam().dage);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Maaneder, DageIMaaned,
-    ::testing::Values(Maaned{"januar", 1, 2023, 31}, Maaned{"april", 4, 2023, 30},
-                      Maaned{"november", 11, 2023, 30}, Maaned{"december", 12, 2023, 31},
-                      Maaned{"februar_almindeligt", 2, 2023, 28}, Maaned{"februar_skudaar", 2, 2024, 29},
-                      Maaned{"februar_1900", 2, 1900, 28}, Maaned{"februar_2000", 2, 2000, 29},
-                      // BCE year n counts as |n| - 1: 1 BCE is year 0, a leap year.
-                      Maaned{"februar_1_fvt", 2, -1, 29}, Maaned{"februar_5_fvt", 2, -5, 29},
-                      Maaned{"februar_4_fvt", 2, -4, 28}),
-    Raekkenavn{});
+INSTANTIATE_TEST_SUITE_P(Maaneder, DageIMaaned,
+                         ::testing::Values(Maaned {"januar", 1, 2023, 31}, Maaned {"april", 4, 2023, 30},
+                                           Maaned {"november", 11, 2023, 30}, Maaned {"december", 12, 2023, 31},
+                                           Maaned {"februar_almindeligt", 2, 2023, 28},
+                                           Maaned {"februar_skudaar", 2, 2024, 29},
+                                           Maaned {"februar_1900", 2, 1900, 28}, Maaned {"februar_2000", 2, 2000, 29},
+                                           // BCE year n counts as |n| - 1: 1 BCE is year 0, a leap year.
+                                           Maaned {"februar_1_fvt", 2, -1, 29}, Maaned {"februar_5_fvt", 2, -5, 29},
+                                           Maaned {"februar_4_fvt", 2, -4, 28}),
+                         Raekkenavn {});
 
 TEST(DatoTal, NowIncludesTheTimeOfDay)
 {

@@ -1,5 +1,5 @@
-#include "dating/DatoAdvarsler.h"
 #include "dating/ui/FormDatoadvarsler.h"
+#include "dating/DatoAdvarsler.h"
 #include "platform/Meddelelser.h"
 
 #include "support/TestDatabase.h"
@@ -30,8 +30,7 @@ protected:
         bruger = t.db().seneste_autonr();
         gem_datoadvarsler(t.db(), bruger, {true, 1700});
     }
-    template <class T>
-    T *barn(QWidget &w, const char *navn)
+    template<class T> T *barn(QWidget &w, const char *navn)
     {
         auto *b = w.findChild<T *>(QString::fromLatin1(navn));
         EXPECT_NE(b, nullptr) << navn;

@@ -1,5 +1,5 @@
-#include "dating/DatoTal.h"
 #include "dating/Perioder.h"
+#include "dating/DatoTal.h"
 
 #include "support/TestDatabase.h"
 
@@ -22,7 +22,7 @@ protected:
     qint64 antal_raekker() { return t.db().vaerdi(QStringLiteral("SELECT count(*) FROM perioder")).toLongLong(); }
 
     test::TestDatabase t;
-    Perioder perioder{t.db()};
+    Perioder perioder {t.db()};
 };
 
 TEST_F(PerioderTest, StoringFindsOrCreatesOneSharedRow)
@@ -68,7 +68,8 @@ TEST_F(PerioderTest, TwoWorkstationsShareTheRow)
 TEST_F(PerioderTest, ValuesMatchWithinToleranceButSecondsStayApart)
 {
     // A row written by plain arithmetic is found by the canonical value.
-    const qint64 gammel = indsaet(1850 + 2 / 100.0 + 4 / 10000.0, false, 1850.0204, false, QStringLiteral("4. februar 1850"));
+    const qint64 gammel
+        = indsaet(1850 + 2 / 100.0 + 4 / 10000.0, false, 1850.0204, false, QStringLiteral("4. februar 1850"));
     const auto fundet = perioder.find(dato_tal(1850, 2, 4), false, dato_tal(1850, 2, 4), false);
     ASSERT_TRUE(fundet);
     EXPECT_EQ(fundet->autonr, gammel);
@@ -85,7 +86,8 @@ TEST_F(PerioderTest, DuplicatesResolveToTheNamedThenTheOldestRow)
     indsaet(1900, false, 1950, false, QStringLiteral("1900 - 1950"));
     EXPECT_EQ(perioder.find(1900, false, 1950, false)->autonr, foerste);
 
-    const qint64 navngiven = indsaet(1900, false, 1950, false, QStringLiteral("1900 - 1950"), QStringLiteral("Perioden"));
+    const qint64 navngiven
+        = indsaet(1900, false, 1950, false, QStringLiteral("1900 - 1950"), QStringLiteral("Perioden"));
     EXPECT_EQ(perioder.find(1900, false, 1950, false)->autonr, navngiven);
     AktuelDatering a;
     a.saet_ny(1900, false, 1950, false);
@@ -109,10 +111,10 @@ TEST_F(PerioderTest, NamedPeriodsAreFoundByPartOfTheName)
         return n;
     };
     EXPECT_EQ(navne(perioder.find_navngivne(QStringLiteral("VERDENSKRIG"))),
-              (QStringList{QStringLiteral("Anden verdenskrig"), QStringLiteral("Første verdenskrig")}));
-    EXPECT_EQ(navne(perioder.find_navngivne(QStringLiteral("besæt"))), QStringList{QStringLiteral("Besættelsen")});
+              (QStringList {QStringLiteral("Anden verdenskrig"), QStringLiteral("Første verdenskrig")}));
+    EXPECT_EQ(navne(perioder.find_navngivne(QStringLiteral("besæt"))), QStringList {QStringLiteral("Besættelsen")});
     EXPECT_EQ(navne(perioder.find_navngivne(QStringLiteral("f?rste"))),
-              QStringList{QStringLiteral("Første verdenskrig")});
+              QStringList {QStringLiteral("Første verdenskrig")});
     EXPECT_TRUE(perioder.find_navngivne(QStringLiteral("1950")).isEmpty());
     EXPECT_TRUE(perioder.find_navngivne(QStringLiteral("100%")).isEmpty());
     EXPECT_TRUE(perioder.find_navngivne(QStringLiteral("'; DROP TABLE perioder; --")).isEmpty());

@@ -9,8 +9,7 @@ namespace korvo::dating {
 
 struct Raekkenavn
 {
-    template <class Raekke>
-    std::string operator()(const ::testing::TestParamInfo<Raekke> &r) const
+    template<class Raekke> std::string operator()(const ::testing::TestParamInfo<Raekke> &r) const
     {
         return r.param.navn;
     }

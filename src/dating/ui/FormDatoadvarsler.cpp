@@ -31,6 +31,7 @@ FormDatoadvarsler::FormDatoadvarsler(db::Database &db, qint64 bruger, platform::
     m_fortid->setObjectName(QStringLiteral("fortidBox"));
     m_aar->setObjectName(QStringLiteral("aarEdit"));
     m_aar->setMaxLength(8);
+    m_aar->setMaximumWidth(m_aar->fontMetrics().horizontalAdvance(QStringLiteral("-00000000")) + 16);
     m_aar->setAutoFillBackground(true);
     m_ok->setObjectName(QStringLiteral("okKnap"));
     m_ok->setDefault(true);

@@ -26,8 +26,7 @@ public:
     // The help topic of the menu item that opens the window.
     static constexpr const char *hjaelpeemne = "Indstillinger.dato-advarsler";
 
-    FormDatoadvarsler(db::Database &db, qint64 bruger, platform::Meddelelser &meddelelser,
-                      QWidget *parent = nullptr);
+    FormDatoadvarsler(db::Database &db, qint64 bruger, platform::Meddelelser &meddelelser, QWidget *parent = nullptr);
 
 private:
     void opdater();
