@@ -1,10 +1,14 @@
 #include "programs/AdminKommandoer.h"
 
+#include "db/Aabning.h"
 #include "db/Database.h"
 #include "db/NyDatabase.h"
 #include "db/Skema.h"
 #include "demo/DemoArkiv.h"
+#include "platform/Logfil.h"
+#include "platform/Meddelelser.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -21,6 +25,8 @@ const char *hjaelp =
     "  ny FIL                        Opret en ny, tom database. En eksisterende fil overskrives aldrig.\n"
     "  tjek FIL                      Kontrollér filens integritet og skema. Skriver \"OK\" og slutter med 0,\n"
     "                                eller skriver fejlene og slutter med 1.\n"
+    "  opgrader FIL                  Åbn databasen alene: ryd op, opgradér den til programmets version og\n"
+    "                                komprimér den, når den er vokset. Nægter, mens andre har den åben.\n"
     "  demo FIL [--materiale N]      Opret en ny database med et dansk demo-arkiv (standard: 300\n"
     "                                materialeposter). Samme N giver samme fil.\n"
     "  --help                        Vis denne hjælp.\n"
@@ -56,6 +62,67 @@ int tjek(const QString &sti, QTextStream &ud)
     return 1;
 }
 
+// Messages of the opening written to the console; questions are answered No.
+class Konsolmeddelelser : public platform::Meddelelser
+{
+public:
+    Konsolmeddelelser(QTextStream &ud, QTextStream &fejl)
+        : m_ud(ud)
+        , m_fejl(fejl)
+    {
+    }
+    void vis(Art art, const QString &tekst, const QString &titel) override
+    {
+        QTextStream &s = art == Art::Information ? m_ud : m_fejl;
+        if (!titel.isEmpty())
+            s << titel << ": ";
+        s << tekst << '\n';
+        s.flush();
+        if (art != Art::Information)
+            m_fejl_vist = true;
+    }
+    bool spoerg(const QString &tekst, const QString &titel) override
+    {
+        vis(Art::Advarsel, tekst, titel);
+        return false;
+    }
+    bool m_fejl_vist = false;
+
+private:
+    QTextStream &m_ud;
+    QTextStream &m_fejl;
+};
+
+int opgrader(const QString &sti, QTextStream &ud, QTextStream &fejl)
+{
+    if (!QFileInfo(sti).isFile()) {
+        fejl << "Fejl: Databasen " << sti << " findes ikke\n";
+        fejl.flush();
+        return 2;
+    }
+    Konsolmeddelelser med(ud, fejl);
+    db::AabningsMiljoe m;
+    m.meddelelser = &med;
+    m.kun_eksklusiv = true;
+    m.status = [&](const QString &t) {
+        if (!t.isEmpty()) {
+            ud << t << '\n';
+            ud.flush();
+        }
+    };
+    const QString programmappe = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    m.programmappe = programmappe;
+    platform::Logfil log(QFileInfo(sti).absolutePath() + QStringLiteral("/Korvo.log"));
+    m.log = &log;
+    std::optional<db::AabenDatabase> a = db::aabn_database(QFileInfo(sti).absoluteFilePath(), m);
+    if (!a)
+        return 2;
+    ud << "Databasen er på version " << db::programmets_version().tekst() << (a->opgraderet ? " (opgraderet)" : "")
+       << (a->komprimeret ? " og komprimeret" : "") << ".\n";
+    ud.flush();
+    return med.m_fejl_vist ? 1 : 0;
+}
+
 } // namespace
 
 int koer(const QStringList &argumenter, QTextStream &ud, QTextStream &fejl)
@@ -85,6 +152,11 @@ int koer(const QStringList &argumenter, QTextStream &ud, QTextStream &fejl)
             if (argumenter.size() > 2)
                 return brug(fejl, QStringLiteral("For mange argumenter til tjek."));
             return tjek(sti, ud);
+        }
+        if (kommando == QLatin1String("opgrader")) {
+            if (argumenter.size() > 2)
+                return brug(fejl, QStringLiteral("For mange argumenter til opgrader."));
+            return opgrader(sti, ud, fejl);
         }
         if (kommando == QLatin1String("demo")) {
             demo::DemoIndstillinger ind;

@@ -1,0 +1,195 @@
+#include "app/ui/Main.h"
+
+#include "app/Brugerindstillinger.h"
+#include "app/Logind.h"
+#include "app/SessionState.h"
+#include "app/ui/FormSplash.h"
+#include "app/ui/MDIForm1.h"
+#include "app/ui/MeddelelsesBokse.h"
+#include "db/Aabning.h"
+#include "meta/Feltkatalog.h"
+#include "platform/IniFil.h"
+#include "platform/Logfil.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QSysInfo>
+#include <QTimer>
+
+#include <csignal>
+
+namespace korvo::app {
+
+namespace {
+
+// A terminate signal (log-out, shutdown) closes the main window the normal way, so logud and
+// the last position are written.
+volatile std::sig_atomic_t afslut_signal = 0;
+void ved_signal(int)
+{
+    afslut_signal = 1;
+}
+
+const QString TitelMain = QStringLiteral("Fejl i Module1.Main. Programmet afsluttes");
+
+// The main window's way out: logud and the last position, whatever closes the window.
+class Hovedvindue : public MDIForm1
+{
+public:
+    Hovedvindue(SessionState &s)
+        : MDIForm1(s.programtitel)
+        , m_s(s)
+    {
+    }
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        try {
+            // The record windows save their open records here once they exist; the last position
+            // then comes from the material cache or the organisation's table.
+            registrer_logud(m_s.db(), m_s.logonnr, m_s.bruger, -1, 0, QDateTime::currentDateTime());
+        } catch (const KorvoFejl &f) {
+            QMessageBox::critical(this, QStringLiteral("Fejl i MDIForm1.MDIForm_Unload"), f.tekst());
+        }
+        MDIForm1::closeEvent(e);
+    }
+
+private:
+    SessionState &m_s;
+};
+
+} // namespace
+
+int Main(const QStringList &argumenter)
+{
+    QCommandLineParser tolk;
+    tolk.setApplicationDescription(QStringLiteral("Korvo - registrering for lokalarkiver og museer"));
+    tolk.addHelpOption();
+    tolk.addVersionOption();
+    tolk.addOption({QStringLiteral("database"), QStringLiteral("Databasen der skal åbnes (i stedet for den i Korvo.ini)."),
+                    QStringLiteral("FIL")});
+    tolk.addOption({QStringLiteral("ini"), QStringLiteral("Indstillingsfilen Korvo.ini."), QStringLiteral("FIL")});
+    tolk.process(argumenter);
+
+    SessionState s;
+    MeddelelsesBokse meddelelser;
+
+    // 1: the log-in window with its status line.
+    FormSplash splash(QStringLiteral(KORVO_VERSION), meddelelser);
+    splash.show();
+    splash.raise();
+    meddelelser.saet_foraelder(&splash);
+    QApplication::processEvents();
+
+    try {
+        // 2: paths.
+        s.programmappe = QCoreApplication::applicationDirPath();
+        const QString ini_valg = tolk.value(QStringLiteral("ini"));
+        s.inimappe = platform::ini_mappe(s.programmappe, ini_valg);
+        s.ini = std::make_unique<platform::IniFil>(ini_valg.isEmpty() ? s.inimappe + QStringLiteral("/Korvo.ini")
+                                                                      : QFileInfo(ini_valg).absoluteFilePath());
+        s.log = std::make_unique<platform::Logfil>(s.inimappe + QStringLiteral("/Korvo.log"));
+
+        // 3–5: system information and the metadata.
+        splash.vent(QStringLiteral("Indlæser variable"));
+        s.maskine = QSysInfo::machineHostName();
+        meta::feltvariable();
+
+        // 6: læs_ini.
+        s.databasesti = tolk.isSet(QStringLiteral("database"))
+            ? QFileInfo(tolk.value(QStringLiteral("database"))).absoluteFilePath()
+            : s.ini->laes(QStringLiteral("Databasenavn"), QStringLiteral("Databasenavn"));
+        s.sidste_login = int(s.ini->laes_tal(QStringLiteral("Login"), QStringLiteral("SidsteLogin")));
+        const QString indeks = s.ini->laes(QStringLiteral("Begivenheder"), QStringLiteral("Index"));
+
+        // 7: open the database.
+        db::AabningsMiljoe m;
+        m.meddelelser = &meddelelser;
+        m.ini = s.ini.get();
+        m.log = s.log.get();
+        m.programmappe = s.programmappe;
+        m.status = [&](const QString &t) { splash.vent(t); };
+        m.vis_adgang = [&](db::Adgang a) { splash.saet_adgang(db::adgangstekst(a)); };
+        m.vaelg_database = [&] {
+            splash.hide();
+            const QString valgt = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Vælg database"), QDir::homePath(),
+                                                               QStringLiteral("Korvo-databaser (*.korvo);;Alle filer (*)"));
+            splash.show();
+            return valgt;
+        };
+        m.indeksering_afventer = !indeks.isEmpty();
+        std::optional<db::AabenDatabase> aaben = db::aabn_database(s.databasesti, m);
+        if (!aaben)
+            return 1;
+        s.database = std::move(*aaben);
+        s.databasesti = s.database.sti;
+
+        // 8–10: user names and the title.
+        s.brugernavne = laes_brugernavne(s.db());
+        splash.vent(QString());
+        s.programtitel = laes_programtitel(s.db());
+        splash.saet_titel(s.programtitel);
+
+        // 11–12: log-in.
+        splash.brugerregister = [&] {
+            if (!brugerregister_foer_logind(s.db()))
+                return; // an administrator with a password exists: the register opens only after log-in
+            meddelelser.information(QStringLiteral("Brugerregistret er endnu ikke en del af programmet."));
+        };
+        Logind logind(s.db());
+        s.bruger = splash.log_ind(logind, logindliste(s.db()), s.sidste_login);
+        if (s.bruger <= 0 || splash.stop_anmodet())
+            return 0;
+        s.brugernavne = laes_brugernavne(s.db());
+
+        // 13–14: logon row, SidsteLogin, the user's row.
+        s.logonnr = registrer_logon(s.db(), s.bruger, s.maskine, QDateTime::currentDateTime());
+        s.ini->skriv(QStringLiteral("Login"), QStringLiteral("SidsteLogin"), QString::number(s.bruger));
+        s.rettigheder = s.db().vaerdi(QStringLiteral("SELECT rettigheder FROM brugere WHERE autonr = ?1"), {s.bruger}).toInt();
+
+        // 15: the record windows' font.
+        if (!QFontDatabase::families().contains(QStringLiteral("Verdana"), Qt::CaseInsensitive))
+            s.skrifttype = QStringLiteral("arial");
+
+        // 16: the user's settings. (The search plan's scratch tables come with the search.)
+        Indstillingsmiljoe im;
+        im.databasesti = s.databasesti;
+        im.log = s.log.get();
+        s.indstillinger = brugerindstillinger(s.db(), s.bruger, im);
+        s.organisering = s.indstillinger.organisering;
+
+        // 17–20: register caches, templates, record caches and disposition lists open here as
+        // their modules join the program.
+
+        // 21–22: the main window.
+        splash.vent(QStringLiteral("Tegner vinduer"));
+        Hovedvindue hoved(s);
+        meddelelser.saet_foraelder(&hoved);
+        splash.close();
+        hoved.show();
+        std::signal(SIGTERM, ved_signal);
+        std::signal(SIGINT, ved_signal);
+        QTimer signalur;
+        QObject::connect(&signalur, &QTimer::timeout, &hoved, [&] {
+            if (afslut_signal)
+                hoved.close();
+        });
+        signalur.start(200);
+
+        // 24–25: the last position and a pending event indexing follow with the search and the
+        // event texts.
+        return QApplication::exec();
+    } catch (const KorvoFejl &f) {
+        QMessageBox::critical(nullptr, TitelMain, f.tekst());
+        return 1;
+    }
+}
+
+} // namespace korvo::app

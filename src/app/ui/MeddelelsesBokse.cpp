@@ -1,0 +1,29 @@
+#include "app/ui/MeddelelsesBokse.h"
+
+#include <QMessageBox>
+
+namespace korvo::app {
+
+MeddelelsesBokse::MeddelelsesBokse(QWidget *foraelder)
+    : m_foraelder(foraelder)
+{
+}
+
+void MeddelelsesBokse::vis(Art art, const QString &tekst, const QString &titel)
+{
+    const QString t = titel.isEmpty() ? QStringLiteral("Korvo") : titel;
+    switch (art) {
+    case Art::Information: QMessageBox::information(m_foraelder, t, tekst); break;
+    case Art::Advarsel: QMessageBox::warning(m_foraelder, t, tekst); break;
+    case Art::Fejl: QMessageBox::critical(m_foraelder, t, tekst); break;
+    }
+}
+
+bool MeddelelsesBokse::spoerg(const QString &tekst, const QString &titel)
+{
+    return QMessageBox::question(m_foraelder, titel.isEmpty() ? QStringLiteral("Korvo") : titel, tekst,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        == QMessageBox::Yes;
+}
+
+} // namespace korvo::app

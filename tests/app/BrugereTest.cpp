@@ -1,0 +1,134 @@
+#include "app/Brugerindstillinger.h"
+#include "app/SessionState.h"
+#include "app/SletBruger.h"
+#include "db/Database.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace korvo;
+using namespace korvo::app;
+
+namespace {
+
+qint64 antal(db::Database &db, const QString &sql, const QVariantList &p = {})
+{
+    return db.vaerdi(sql, p).toLongLong();
+}
+
+} // namespace
+
+TEST(SletBruger, UdenHenvisningerSkjulesBrugerenOgIntetAndetAendres)
+{
+    test::TestDatabase t;
+    auto &db = t.db();
+    db.udfoer(QStringLiteral("INSERT INTO brugere (Navn, rettigheder) VALUES ('Karen Holm', 1)"));
+    db.udfoer(QStringLiteral("INSERT INTO aktorer (Navn, bruger) VALUES ('x', 1)"));
+    EXPECT_EQ(henvisninger_til_bruger(db, 2), 0);
+    EXPECT_EQ(slet_bruger_spoergsmaal(QStringLiteral("Karen Holm"), QString(), 0),
+              QStringLiteral("Er du sikker på at du vil slette medarbejderen Karen Holm?"));
+    slet_bruger(db, 2, 0);
+    EXPECT_FALSE(laes_brugernavne(db).contains(2));
+    EXPECT_EQ(antal(db, QStringLiteral("SELECT bruger FROM aktorer")), 1);
+}
+
+TEST(SletBruger, HenvisningerFlyttesOgsaaISkyggetabellerneOgEgneRaekkerFjernes)
+{
+    test::TestDatabase t;
+    auto &db = t.db();
+    db.udfoer(QStringLiteral("INSERT INTO brugere (Navn, rettigheder) VALUES ('Karen Holm', 1), ('Jens Bach', 2)"));
+    db.udfoer(QStringLiteral("INSERT INTO Journaler (Journalaar, bruger) VALUES (1990, 2)"));
+    db.udfoer(QStringLiteral("INSERT INTO Materiale_slettet (autonr, Navn, bruger) VALUES (9, 'x', 2)"));
+    db.udfoer(QStringLiteral("INSERT INTO Elementer (tabel, post, Hovedfelt) VALUES (-7, 1, 2), (-6, 1, 2)"));
+    db.udfoer(QStringLiteral("INSERT INTO Elementer_slettet (autonr, tabel, post, Hovedfelt) VALUES (5, -7, 1, 2)"));
+    db.udfoer(QStringLiteral("INSERT INTO log (tabel, post, af) VALUES (1, 1, 2), (1, 1, 1)"));
+    db.udfoer(QStringLiteral("INSERT INTO log_slettet (tabel, post, af) VALUES (1, 1, 2)"));
+    db.udfoer(QStringLiteral("INSERT INTO bogmaerker (bruger, tabel, idnummer) VALUES (2, 1, 1)"));
+    db.udfoer(QStringLiteral("INSERT INTO brugeroplysninger (Type, Bruger) VALUES ('kategorisystemer', 2), ('Arbejdskopimappe', 0)"));
+    db.udfoer(QStringLiteral("INSERT INTO Soegninger (bruger, tabel) VALUES (2, 1)"));
+    db.udfoer(QStringLiteral("INSERT INTO Skabelon_journaler (autonr) VALUES (2)"));
+    db.udfoer(QStringLiteral("INSERT INTO Skabelon_materiale (bruger) VALUES (2)"));
+
+    EXPECT_EQ(henvisninger_til_bruger(db, 2), 6);
+    slet_bruger(db, 2, 3);
+
+    EXPECT_EQ(antal(db, QStringLiteral("SELECT skjult FROM brugere WHERE autonr = 2")), 1);
+    EXPECT_EQ(antal(db, QStringLiteral("SELECT bruger FROM Journaler")), 3);
+    EXPECT_EQ(antal(db, QStringLiteral("SELECT bruger FROM Materiale_slettet")), 3);
+    EXPECT_EQ(antal(db, QStringLiteral("SELECT Hovedfelt FROM Elementer WHERE tabel = -7")), 3);
+    EXPECT_EQ(antal(db, QStringLiteral("SELECT Hovedfelt FROM Elementer WHERE tabel = -6")), 2); // other kinds stay
+    EXPECT_EQ(antal(db, QStringLiteral("SELECT Hovedfelt FROM Elementer_slettet")), 3);
+    EXPECT_EQ(antal(db, QStringLiteral("SELECT count(*) FROM log WHERE af = 3")), 1);
+    EXPECT_EQ(antal(db, QStringLiteral("SELECT af FROM log_slettet")), 3);
+    for (const char *sql : {"SELECT count(*) FROM bogmaerker", "SELECT count(*) FROM Soegninger",
+                            "SELECT count(*) FROM Skabelon_journaler", "SELECT count(*) FROM Skabelon_materiale",
+                            "SELECT count(*) FROM brugeroplysninger WHERE Bruger = 2"})
+        EXPECT_EQ(antal(db, QString::fromLatin1(sql)), 0) << sql;
+    EXPECT_EQ(antal(db, QStringLiteral("SELECT count(*) FROM brugeroplysninger WHERE Type = 'Arbejdskopimappe'")), 1);
+}
+
+TEST(Brugerindstillinger, LaesesFraRaekkenOgDelteIndstillinger)
+{
+    test::TestDatabase t;
+    auto &db = t.db();
+    const QString arkiv = t.mappe() + QStringLiteral("/arkiv/");
+    QDir().mkpath(arkiv);
+    db.udfoer(QStringLiteral("UPDATE brugere SET Bekraeftelser = 2, modus = 1, fremtid = 1, fortid = NULL, "
+                             "BrugerFarveskema = '1;2;3;', netvaerk = 1 WHERE autonr = 1"));
+    db.udfoer(QStringLiteral("INSERT INTO brugeroplysninger (Type, Bruger, Indstilling) VALUES "
+                             "('Arbejdskopimappe', 0, ?1), ('Rapportlayout', 0, 'body { color: black }'), "
+                             "('vinduesopsætning', 0, ?2), ('kategorisystemer', 1, ?3)"),
+              {arkiv, QStringLiteral("Standard\r\nresten"), QStringLiteral("1;1\r\n2;2\r\n")});
+    db.udfoer(QStringLiteral("INSERT INTO kategorier (System, kode, Navn) VALUES (1, '', 'Emner'), (2, '', 'Genstande'), "
+                             "(3, '', 'Steder')"));
+
+    Indstillingsmiljoe m;
+    m.databasesti = t.sti();
+    m.er_netvaerk = [](const QString &) { return false; };
+    const Brugerindstillinger ind = brugerindstillinger(db, 1, m);
+
+    EXPECT_EQ(ind.bekraeftelser, 2);
+    EXPECT_EQ(ind.organisering, 2);
+    EXPECT_TRUE(ind.fremtid);
+    EXPECT_EQ(ind.fortid, 0);
+    EXPECT_EQ(ind.brugerfarveskema, QStringLiteral("1;2;3;"));
+    EXPECT_FALSE(ind.netvaerk);
+    EXPECT_EQ(antal(db, QStringLiteral("SELECT netvaerk FROM brugere WHERE autonr = 1")), 0); // corrected
+    EXPECT_EQ(ind.vinduesopsaetning, QStringLiteral("Standard"));
+    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT vinduesopsaetning FROM brugere WHERE autonr = 1")).toString(),
+              QStringLiteral("Standard"));
+    EXPECT_EQ(ind.rapportmappe, arkiv + QStringLiteral("Rapporter/"));
+    EXPECT_TRUE(QFileInfo::exists(arkiv + QStringLiteral("Rapporter/korvo.css")));
+    ASSERT_EQ(ind.kategorisystemer.size(), 3);
+    EXPECT_TRUE(ind.kategorisystemer[1].vises);
+    EXPECT_FALSE(ind.kategorisystemer[1].kode_vises);
+    EXPECT_FALSE(ind.kategorisystemer[2].vises);
+    EXPECT_TRUE(ind.kategorisystemer[2].kode_vises);
+    EXPECT_FALSE(ind.kategorisystemer[3].vises); // not listed in the user's row
+    EXPECT_TRUE(ind.sprungne_trin.isEmpty());
+}
+
+TEST(Session, LogonLogudOgSidstePosition)
+{
+    test::TestDatabase t;
+    auto &db = t.db();
+    const QDateTime ind(QDate(2026, 12, 12), QTime(9, 0));
+    const int nr = registrer_logon(db, 1, QStringLiteral("arkiv-pc"), ind);
+    registrer_logud(db, nr, 1, 2, 17, ind.addSecs(3600));
+    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT concat(logind, '|', maskine, '|', logud) FROM logon")).toString(),
+              QStringLiteral("2026-12-12 09:00:00|arkiv-pc|2026-12-12 10:00:00"));
+    registrer_logud(db, nr, 1, 1, 5, ind.addSecs(7200));
+    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT concat(count(*), '|', max(tabel), '|', max(idnummer)) FROM bogmaerker "
+                                       "WHERE beskrivelse IS NULL"))
+                  .toString(),
+              QStringLiteral("1|1|5"));
+    registrer_logud(db, 999, 1, 0, 1, ind); // no such run: nothing stored
+    EXPECT_EQ(antal(db, QStringLiteral("SELECT idnummer FROM bogmaerker")), 5);
+    EXPECT_EQ(laes_programtitel(db), QStringLiteral("Ikke registreret"));
+    db.udfoer(QStringLiteral("INSERT INTO brugeroplysninger (Type, Bruger, Indstilling) VALUES "
+                             "('Registreret bruger', 0, 'Egnsarkivet\r\nadresse')"));
+    EXPECT_EQ(laes_programtitel(db), QStringLiteral("Egnsarkivet"));
+}
