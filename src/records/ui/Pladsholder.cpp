@@ -1,0 +1,1 @@
+// The record windows' widgets join this library as they are written.
