@@ -70,8 +70,8 @@ int skemaplads(const TabelDef &t, const QString &kolonne)
 // The table's name as the file spells it; empty when it is missing.
 QString tabelnavn_i_filen(Database &db, const QString &tabel)
 {
-    return felt_tekst(db.vaerdi(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"),
-                                {tabel}));
+    return felt_tekst(db.vaerdi(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"), {tabel}));
 }
 
 // A column of an existing table: its type from the schema when the schema knows it (under the
@@ -85,12 +85,13 @@ KolonneDef eksisterende_kolonne(Database &db, const TabelDef &def, const QString
     Saetning s(db, QStringLiteral("SELECT type, dflt_value FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"));
     s.bind(1, tabel);
     s.bind(2, kolonne);
-    KolonneDef k{kolonne, KolonneType::Tekst, {}};
+    KolonneDef k {kolonne, KolonneType::Tekst, {}};
     if (s.trin()) {
         const QString type = s.vaerdi(0).toString().toUpper();
         if (type.contains(QLatin1String("INT")))
             k.type = KolonneType::Lang;
-        else if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("DOUB")))
+        else if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
+                 || type.contains(QLatin1String("DOUB")))
             k.type = KolonneType::Tal;
         k.standard = felt_tekst(s.vaerdi(1));
     }
@@ -100,16 +101,17 @@ KolonneDef eksisterende_kolonne(Database &db, const TabelDef &def, const QString
 // The declaration of one column ("navn" TYPE …) as ddl() writes it.
 QString kolonne_sql(const KolonneDef &k)
 {
-    const QString sql = ddl(TabelDef{QStringLiteral("t"), {k}, {}, false}).constFirst();
+    const QString sql = ddl(TabelDef {QStringLiteral("t"), {k}, {}, false}).constFirst();
     return sql.mid(sql.indexOf(QLatin1Char('(')) + 1).chopped(1);
 }
 
 bool indeks_findes(Database &db, const QString &tabel, const QString &navn)
 {
     // Older files name their indexes without the table prefix.
-    return db.vaerdi(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 COLLATE NOCASE "
-                                    "AND (name = ?2 COLLATE NOCASE OR name = ?3 COLLATE NOCASE)"),
-                     {tabel, indeksnavn(tabel, navn), navn})
+    return db
+        .vaerdi(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 COLLATE NOCASE "
+                               "AND (name = ?2 COLLATE NOCASE OR name = ?3 COLLATE NOCASE)"),
+                {tabel, indeksnavn(tabel, navn), navn})
         .isValid();
 }
 
@@ -160,29 +162,33 @@ void byg_om(Database &db, const QString &tabel, const std::vector<KolonneDef> &k
             til << citer_navn(k.navn);
             // Yes/no columns are NOT NULL now; old rows may hold NULL there.
             if (k.type == KolonneType::JaNej)
-                fra << QStringLiteral("coalesce(%1, %2)").arg(citer_navn(k.navn), k.standard.isEmpty() ? QStringLiteral("0") : k.standard);
+                fra << QStringLiteral("coalesce(%1, %2)")
+                           .arg(citer_navn(k.navn), k.standard.isEmpty() ? QStringLiteral("0") : k.standard);
             else
                 fra << citer_navn(k.navn);
         }
 
         QStringList indekser;
         {
-            Saetning s(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 "
-                                          "AND sql IS NOT NULL ORDER BY name"));
+            Saetning s(db,
+                       QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 "
+                                      "AND sql IS NOT NULL ORDER BY name"));
             s.bind(1, navn);
             while (s.trin())
                 indekser << s.vaerdi(0).toString();
         }
         QVariant taeller;
         if (db.tabel_findes(QStringLiteral("sqlite_sequence")))
-            taeller = db.vaerdi(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1 COLLATE NOCASE"), {navn});
+            taeller
+                = db.vaerdi(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1 COLLATE NOCASE"), {navn});
 
         const QString ny = navn + QStringLiteral("_ny");
         db.udfoer(QStringLiteral("DROP TABLE IF EXISTS %1").arg(citer_navn(ny)));
-        db.udfoer(ddl(TabelDef{ny, kolonner, {}, false}).constFirst());
+        db.udfoer(ddl(TabelDef {ny, kolonner, {}, false}).constFirst());
         if (!til.isEmpty()) {
             db.udfoer(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                          .arg(citer_navn(ny), til.join(QStringLiteral(", ")), fra.join(QStringLiteral(", ")), citer_navn(navn)));
+                          .arg(citer_navn(ny), til.join(QStringLiteral(", ")), fra.join(QStringLiteral(", ")),
+                               citer_navn(navn)));
         }
         db.udfoer(QStringLiteral("DROP TABLE %1").arg(citer_navn(navn)));
         db.udfoer(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(citer_navn(ny), citer_navn(navn)));
@@ -315,7 +321,8 @@ void trin_2_0_164(Koersel &k)
         };
         std::vector<Gammel> gamle;
         k.proev(QStringLiteral("begivenheder af art 24"), [&] {
-            Saetning s(db, QStringLiteral("SELECT autonr, tabel, post FROM Begivenheder WHERE art = ?1 ORDER BY autonr"));
+            Saetning s(db,
+                       QStringLiteral("SELECT autonr, tabel, post FROM Begivenheder WHERE art = ?1 ORDER BY autonr"));
             s.bind(1, ArtForaeldet);
             while (s.trin())
                 gamle.push_back({s.heltal(0), s.heltal(1), s.heltal(2)});
@@ -323,26 +330,32 @@ void trin_2_0_164(Koersel &k)
         for (const Gammel &g : gamle) {
             // One event at a time, whole or not at all: half a merge would leave orphaned elements.
             k.proev(QStringLiteral("begivenhed %1").arg(g.autonr), [&] {
-                const QVariant fundet = db.vaerdi(QStringLiteral("SELECT autonr FROM Begivenheder WHERE tabel = ?1 AND post = ?2 "
-                                                                 "AND art = ?3 ORDER BY autonr LIMIT 1"),
-                                                  {g.tabel, g.post, ArtKarakteristik});
+                const QVariant fundet
+                    = db.vaerdi(QStringLiteral("SELECT autonr FROM Begivenheder WHERE tabel = ?1 AND post = ?2 "
+                                               "AND art = ?3 ORDER BY autonr LIMIT 1"),
+                                {g.tabel, g.post, ArtKarakteristik});
                 if (!fundet.isValid()) {
-                    db.udfoer(QStringLiteral("UPDATE Begivenheder SET art = ?1 WHERE autonr = ?2"), {ArtKarakteristik, g.autonr});
+                    db.udfoer(QStringLiteral("UPDATE Begivenheder SET art = ?1 WHERE autonr = ?2"),
+                              {ArtKarakteristik, g.autonr});
                     return;
                 }
                 const qint64 ny = fundet.toLongLong();
                 // Only the event's own elements: rows with tabel 0 or more are employments, whose
                 // post is an actor that may carry the same number.
-                db.udfoer(QStringLiteral("UPDATE Elementer SET post = ?1 WHERE post = ?2 AND tabel < 0"), {ny, g.autonr});
+                db.udfoer(QStringLiteral("UPDATE Elementer SET post = ?1 WHERE post = ?2 AND tabel < 0"),
+                          {ny, g.autonr});
                 db.udfoer(QStringLiteral("UPDATE Elementer SET Hovedfelt = ?1, Samlet_tekst = ?2 "
                                          "WHERE tabel = ?3 AND Metode = ?4 AND Hovedfelt = ?5"),
                           {ny, karakteristik_tekst(db, ny), PostHenvisning, Begivenhed, g.autonr});
-                db.udfoer(QStringLiteral("DELETE FROM log WHERE tabel = ?1 AND post = ?2 AND tekst IN (5, 6)"), {Begivenhed, g.autonr});
-                db.udfoer(QStringLiteral("UPDATE log SET post = ?1 WHERE tabel = ?2 AND post = ?3"), {ny, Begivenhed, g.autonr});
+                db.udfoer(QStringLiteral("DELETE FROM log WHERE tabel = ?1 AND post = ?2 AND tekst IN (5, 6)"),
+                          {Begivenhed, g.autonr});
+                db.udfoer(QStringLiteral("UPDATE log SET post = ?1 WHERE tabel = ?2 AND post = ?3"),
+                          {ny, Begivenhed, g.autonr});
                 db.udfoer(QStringLiteral("DELETE FROM Begivenheder WHERE autonr = ?1"), {g.autonr});
             });
         }
-        k.proev(QStringLiteral("UPDATE perioder SET tekst = navn WHERE navngiven = 0 AND navn IS NOT NULL AND tekst IS NULL"));
+        k.proev(QStringLiteral(
+            "UPDATE perioder SET tekst = navn WHERE navngiven = 0 AND navn IS NOT NULL AND tekst IS NULL"));
         k.proev(QStringLiteral("UPDATE perioder SET navn = NULL WHERE navngiven = 0"));
     });
 }
@@ -363,8 +376,9 @@ void trin_2_0_175(Koersel &k)
     k.transaktion([&] {
         bool var_100 = false;
         k.proev(QStringLiteral("brugere.fortid"), [&] {
-            QString standard = felt_tekst(db.vaerdi(QStringLiteral("SELECT dflt_value FROM pragma_table_info('Brugere') "
-                                                                   "WHERE name = 'fortid' COLLATE NOCASE")));
+            QString standard
+                = felt_tekst(db.vaerdi(QStringLiteral("SELECT dflt_value FROM pragma_table_info('Brugere') "
+                                                      "WHERE name = 'fortid' COLLATE NOCASE")));
             standard.remove(QLatin1Char('\''));
             bool ok = false;
             const double v = standard.toDouble(&ok);
@@ -449,17 +463,21 @@ void trin_2_1_0(Koersel &k)
 
     Database &db = k.db;
     k.transaktion([&] {
-        k.proev(QStringLiteral("DELETE FROM brugeroplysninger WHERE Type = 'WebOpdatering' AND Bruger = 0 AND Indstilling = ?1"),
+        k.proev(QStringLiteral(
+                    "DELETE FROM brugeroplysninger WHERE Type = 'WebOpdatering' AND Bruger = 0 AND Indstilling = ?1"),
                 {QStringLiteral("MappeDato")});
         if (nyeste.isEmpty())
             return;
         // One shared row, so a second run leaves it as it is.
         k.proev(QStringLiteral("WebOpdatering"), [&] {
-            db.udfoer(QStringLiteral("UPDATE brugeroplysninger SET Indstilling = ?1 WHERE Type = 'WebOpdatering' AND Bruger = 0"),
+            db.udfoer(QStringLiteral(
+                          "UPDATE brugeroplysninger SET Indstilling = ?1 WHERE Type = 'WebOpdatering' AND Bruger = 0"),
                       {nyeste});
             if (db.aendrede_raekker() == 0)
-                db.udfoer(QStringLiteral("INSERT INTO brugeroplysninger (Type, Bruger, Indstilling) VALUES ('WebOpdatering', 0, ?1)"),
-                          {nyeste});
+                db.udfoer(
+                    QStringLiteral(
+                        "INSERT INTO brugeroplysninger (Type, Bruger, Indstilling) VALUES ('WebOpdatering', 0, ?1)"),
+                    {nyeste});
         });
     });
 }
@@ -469,11 +487,12 @@ void trin_2_1_0(Koersel &k)
 // filer positions 0–12, the ones record windows read.
 const QStringList &filer_orden()
 {
-    static const QStringList orden = {
-        QStringLiteral("autonr"),      QStringLiteral("Arbejdskopi"), QStringLiteral("Original"), QStringLiteral("Sti"),
-        QStringLiteral("beskrivelse"), QStringLiteral("Adgang"),      QStringLiteral("Disk"),     QStringLiteral("arbkopi_str"),
-        QStringLiteral("henv"),        QStringLiteral("ekstra"),      QStringLiteral("Upload"),   QStringLiteral("Bruger"),
-        QStringLiteral("Begivenheder")};
+    static const QStringList orden
+        = {QStringLiteral("autonr"),      QStringLiteral("Arbejdskopi"), QStringLiteral("Original"),
+           QStringLiteral("Sti"),         QStringLiteral("beskrivelse"), QStringLiteral("Adgang"),
+           QStringLiteral("Disk"),        QStringLiteral("arbkopi_str"), QStringLiteral("henv"),
+           QStringLiteral("ekstra"),      QStringLiteral("Upload"),      QStringLiteral("Bruger"),
+           QStringLiteral("Begivenheder")};
     return orden;
 }
 
@@ -551,8 +570,8 @@ void trin_2_1_12(Koersel &k)
         opret_manglende_indekser(k, QStringLiteral("Filer"), {QStringLiteral("arbkopi_str"), QStringLiteral("henv")});
     });
 
-    const std::optional<std::vector<Fil>> filer =
-        laes_filer(k, QStringLiteral("SELECT autonr, Arbejdskopi FROM Filer ORDER BY autonr"));
+    const std::optional<std::vector<Fil>> filer
+        = laes_filer(k, QStringLiteral("SELECT autonr, Arbejdskopi FROM Filer ORDER BY autonr"));
     if (!filer)
         return;
     const qsizetype antal = qsizetype(filer->size());
@@ -561,9 +580,11 @@ void trin_2_1_12(Koersel &k)
         k.transaktion([&] {
             for (qsizetype i = start; i < std::min(antal, start + Batch); ++i) {
                 const Fil &f = (*filer)[size_t(i)];
-                k.proev(QStringLiteral("UPDATE Filer SET henv = (SELECT count(*) FROM Elementer WHERE tabel = ?1 AND Hovedfelt = ?2), "
-                                       "arbkopi_str = ?3 WHERE autonr = ?2"),
-                        {FilHenvisning, f.autonr, k.arbejdskopi_stoerrelse(f.arbejdskopi)});
+                k.proev(
+                    QStringLiteral(
+                        "UPDATE Filer SET henv = (SELECT count(*) FROM Elementer WHERE tabel = ?1 AND Hovedfelt = ?2), "
+                        "arbkopi_str = ?3 WHERE autonr = ?2"),
+                    {FilHenvisning, f.autonr, k.arbejdskopi_stoerrelse(f.arbejdskopi)});
                 const int procent = int((i + 1) * 100 / antal);
                 if (procent != vist) {
                     vist = procent;
@@ -577,7 +598,9 @@ void trin_2_1_12(Koersel &k)
 void trin_2_1_21(Koersel &k)
 {
     const std::optional<std::vector<Fil>> filer = laes_filer(
-        k, QStringLiteral("SELECT autonr, Arbejdskopi FROM Filer WHERE arbkopi_str = 0 AND filtype IN (1, 2) ORDER BY autonr"));
+        k,
+        QStringLiteral(
+            "SELECT autonr, Arbejdskopi FROM Filer WHERE arbkopi_str = 0 AND filtype IN (1, 2) ORDER BY autonr"));
     if (!filer)
         return;
     const qsizetype antal = qsizetype(filer->size());
@@ -638,7 +661,8 @@ void trin_2_1_16(Koersel &k)
 bool fuld_sti_er_rigtigt(Database &db)
 {
     const QString navn = indeksnavn(QStringLiteral("opryd_filer"), QStringLiteral("fuld_sti"));
-    const QVariant unik = db.vaerdi(QStringLiteral("SELECT \"unique\" FROM pragma_index_list('opryd_filer') WHERE name = ?1"), {navn});
+    const QVariant unik
+        = db.vaerdi(QStringLiteral("SELECT \"unique\" FROM pragma_index_list('opryd_filer') WHERE name = ?1"), {navn});
     if (!unik.isValid() || unik.toInt() != 0)
         return false;
     QStringList kolonner;
@@ -653,7 +677,8 @@ void trin_2_1_22(Koersel &k)
 {
     Database &db = k.db;
     k.transaktion([&] {
-        k.proev(QStringLiteral("filer.korvoikon"), [&] { tilfoej_kolonne(db, QStringLiteral("Filer"), QStringLiteral("korvoikon")); });
+        k.proev(QStringLiteral("filer.korvoikon"),
+                [&] { tilfoej_kolonne(db, QStringLiteral("Filer"), QStringLiteral("korvoikon")); });
         if (!db.tabel_findes(QStringLiteral("opryd_filer")))
             return;
         const QStringList kolonner = db.kolonner(QStringLiteral("opryd_filer"));
@@ -665,14 +690,17 @@ void trin_2_1_22(Koersel &k)
         k.proev(QStringLiteral("indekset fuld_sti på opryd_filer"), [&] {
             if (fuld_sti_er_rigtigt(db))
                 return;
-            for (const QString &navn : {indeksnavn(QStringLiteral("opryd_filer"), QStringLiteral("fuld_sti")), QStringLiteral("fuld_sti")}) {
-                const QString fundet = felt_tekst(db.vaerdi(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
-                                                                           "AND tbl_name = 'opryd_filer' AND name = ?1 COLLATE NOCASE"),
-                                                            {navn}));
+            for (const QString &navn :
+                 {indeksnavn(QStringLiteral("opryd_filer"), QStringLiteral("fuld_sti")), QStringLiteral("fuld_sti")}) {
+                const QString fundet
+                    = felt_tekst(db.vaerdi(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
+                                                          "AND tbl_name = 'opryd_filer' AND name = ?1 COLLATE NOCASE"),
+                                           {navn}));
                 if (!fundet.isEmpty())
                     db.udfoer(QStringLiteral("DROP INDEX %1").arg(citer_navn(fundet)));
             }
-            opret_indeks(db, QStringLiteral("opryd_filer"), {QStringLiteral("fuld_sti"), {QStringLiteral("sti"), QStringLiteral("filnavn")}, false});
+            opret_indeks(db, QStringLiteral("opryd_filer"),
+                         {QStringLiteral("fuld_sti"), {QStringLiteral("sti"), QStringLiteral("filnavn")}, false});
         });
     });
 }
@@ -694,7 +722,7 @@ void ordn_filer_slettet(Database &db)
         std::vector<KolonneDef> kolonner;
         for (const QString &kol : filerkolonner)
             kolonner.push_back(eksisterende_kolonne(db, def, filer, kol));
-        for (const QString &sql : ddl(TabelDef{def.navn, kolonner, def.indekser, false}))
+        for (const QString &sql : ddl(TabelDef {def.navn, kolonner, def.indekser, false}))
             db.udfoer(sql);
         return;
     }
@@ -703,7 +731,8 @@ void ordn_filer_slettet(Database &db)
     std::vector<KolonneDef> kolonner;
     for (const QString &kol : filerkolonner) {
         const qsizetype i = kolonneplads(gamle, kol);
-        kolonner.push_back(i >= 0 ? eksisterende_kolonne(db, def, navn, gamle.at(i)) : eksisterende_kolonne(db, def, filer, kol));
+        kolonner.push_back(i >= 0 ? eksisterende_kolonne(db, def, navn, gamle.at(i))
+                                  : eksisterende_kolonne(db, def, filer, kol));
     }
     for (const QString &kol : gamle) {
         if (kolonneplads(filerkolonner, kol) < 0)
@@ -715,14 +744,16 @@ void ordn_filer_slettet(Database &db)
 
 void trin_2_1_24(Koersel &k)
 {
-    k.transaktion([&] { k.proev(QStringLiteral("filer_slettet: kolonnernes orden"), [&] { ordn_filer_slettet(k.db); }); });
+    k.transaktion(
+        [&] { k.proev(QStringLiteral("filer_slettet: kolonnernes orden"), [&] { ordn_filer_slettet(k.db); }); });
 }
 
 // ---- 2.1.35 / 2.1.43 / 2.1.56 --------------------------------------------------------------
 
 void trin_2_1_35(Koersel &k)
 {
-    k.transaktion([&] { k.proev(QStringLiteral("DELETE FROM brugeroplysninger WHERE Type = 'RapportIndstillinger'")); });
+    k.transaktion(
+        [&] { k.proev(QStringLiteral("DELETE FROM brugeroplysninger WHERE Type = 'RapportIndstillinger'")); });
 }
 
 void trin_2_1_43(Koersel &k)
@@ -731,7 +762,9 @@ void trin_2_1_43(Koersel &k)
     k.transaktion([&] {
         QStringList tabeller;
         k.proev(QStringLiteral("tabellernes navne"), [&] {
-            Saetning s(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"));
+            Saetning s(db,
+                       QStringLiteral(
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"));
             while (s.trin())
                 tabeller << s.vaerdi(0).toString();
         });
@@ -758,7 +791,7 @@ void trin_2_1_56(Koersel &k)
 struct Trin
 {
     Version version;
-    void (*koer)(Koersel &);
+    void (*koer)(Koersel &) = nullptr;
 };
 
 const Trin trinene[] = {
@@ -774,15 +807,16 @@ Opgraderingsresultat opgrader(Database &db, const Version &fra, const Opgraderin
     const Version program = programmets_version();
     // The steps only know this major version's shapes.
     if (fra.major != program.major)
-        throw KorvoFejl(KorvoFejl::SkemaFejl, QStringLiteral("Databasen er til version %1 af Korvo og kan ikke opgraderes til %2")
-                                                  .arg(fra.tekst(), program.tekst()));
+        throw KorvoFejl(KorvoFejl::SkemaFejl,
+                        QStringLiteral("Databasen er til version %1 af Korvo og kan ikke opgraderes til %2")
+                            .arg(fra.tekst(), program.tekst()));
     Opgraderingsresultat r;
-    Koersel k{db, miljoe, r, {}};
+    Koersel k {db, miljoe, r, {}};
     for (const Trin &t : trinene) {
         if (!(fra < t.version))
             continue;
         k.trin = t.version.tekst();
-        k.status(t.version == Version{2, 1, 12} ? QStringLiteral("Opdaterer til 2.1.12")
+        k.status(t.version == Version {2, 1, 12} ? QStringLiteral("Opdaterer til 2.1.12")
                                                  : QStringLiteral("Opdaterer databasen til ") + k.trin);
         t.koer(k);
         r.koerte_trin << k.trin;
@@ -791,10 +825,13 @@ Opgraderingsresultat opgrader(Database &db, const Version &fra, const Opgraderin
     if (fra < program) {
         k.trin = QStringLiteral("KorvoVersion");
         k.proev(QStringLiteral("KorvoVersion"), [&] {
-            db.udfoer(QStringLiteral("UPDATE brugeroplysninger SET Indstilling = ?1 WHERE Type = 'KorvoVersion'"), {program.tekst()});
+            db.udfoer(QStringLiteral("UPDATE brugeroplysninger SET Indstilling = ?1 WHERE Type = 'KorvoVersion'"),
+                      {program.tekst()});
             if (db.aendrede_raekker() == 0)
-                db.udfoer(QStringLiteral("INSERT INTO brugeroplysninger (Type, Bruger, Indstilling) VALUES ('KorvoVersion', 0, ?1)"),
-                          {program.tekst()});
+                db.udfoer(
+                    QStringLiteral(
+                        "INSERT INTO brugeroplysninger (Type, Bruger, Indstilling) VALUES ('KorvoVersion', 0, ?1)"),
+                    {program.tekst()});
         });
     }
     return r;

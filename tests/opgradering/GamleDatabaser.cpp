@@ -33,8 +33,9 @@ QString dump(Database &db)
 
 QStringList tabelinfo(Database &db, const QString &tabel)
 {
-    return raekker(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1) ORDER BY cid"),
-                   {tabel});
+    return raekker(
+        db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1) ORDER BY cid"),
+        {tabel});
 }
 
 QStringList raekker(Database &db, const QString &sql, const QVariantList &parametre)
@@ -56,7 +57,7 @@ TabelDef skemaudsnit(const QString &tabel, const QStringList &kolonner, const QS
     for (const TabelDef &t : skema()) {
         if (t.navn.compare(tabel, Qt::CaseInsensitive) != 0)
             continue;
-        TabelDef ud{t.navn, {}, {}, false};
+        TabelDef ud {t.navn, {}, {}, false};
         for (const QString &k : kolonner) {
             for (const KolonneDef &d : t.kolonner) {
                 if (d.navn.compare(k, Qt::CaseInsensitive) == 0)
@@ -86,7 +87,8 @@ void omform(Database &db, const TabelDef &gammel)
         db.udfoer(QStringLiteral("DROP TABLE %1").arg(t));
         for (const QString &sql : ddl(gammel))
             db.udfoer(sql);
-        db.udfoer(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM omform_kopi").arg(t, faelles.join(QStringLiteral(", "))));
+        db.udfoer(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM omform_kopi")
+                      .arg(t, faelles.join(QStringLiteral(", "))));
         db.udfoer(QStringLiteral("DROP TABLE omform_kopi"));
     });
 }
@@ -98,8 +100,8 @@ void saet_version(Database &db, const QString &version)
 
 namespace {
 
-const QStringList filer_2_0 = {"autonr", "Arbejdskopi", "Original", "Sti", "beskrivelse", "Adgang",
-                               "Disk", "ekstra", "Upload", "Bruger", "Begivenheder"};
+const QStringList filer_2_0 = {"autonr", "Arbejdskopi", "Original", "Sti",    "beskrivelse", "Adgang",
+                               "Disk",   "ekstra",      "Upload",   "Bruger", "Begivenheder"};
 
 void gamle_filer_slettet(Database &db)
 {
@@ -132,7 +134,7 @@ void brugere_uden_skjulfil(Database &db, bool fortid_100)
 
 void gammel_2_0(Database &db)
 {
-    TabelDef filer = skemaudsnit("Filer", filer_2_0 + QStringList{"filtype"}, {"sti", "original"});
+    TabelDef filer = skemaudsnit("Filer", filer_2_0 + QStringList {"filtype"}, {"sti", "original"});
     for (KolonneDef &k : filer.kolonner) {
         if (k.navn == QLatin1String("Upload"))
             k.type = KolonneType::Lang; // yes/no columns could hold NULL then
@@ -149,15 +151,15 @@ void gammel_2_1_20(Database &db)
     QStringList filer = filer_2_0;
     filer.insert(7, "henv");
     filer.insert(7, "arbkopi_str");
-    omform(db, skemaudsnit("Filer", filer + QStringList{"filtype"}, {"arbkopi_str", "henv", "sti", "original"}));
+    omform(db, skemaudsnit("Filer", filer + QStringList {"filtype"}, {"arbkopi_str", "henv", "sti", "original"}));
     gamle_filer_slettet(db);
     brugere_uden_skjulfil(db, false);
 
     // opryd_filer as 2.1.16 made it, with the unique index of that time under its bare name.
     TabelDef opryd = skematabel("opryd_filer");
     std::erase_if(opryd.indekser, [](const IndeksDef &ix) { return ix.navn == QLatin1String("fuld_sti"); });
-    opryd.kolonner.insert(opryd.kolonner.begin() + 4, KolonneDef{"korvoikon", KolonneType::TekstBin, {}});
-    opryd.kolonner.insert(opryd.kolonner.begin() + 7, KolonneDef{"henv", KolonneType::Lang, "0"});
+    opryd.kolonner.insert(opryd.kolonner.begin() + 4, KolonneDef {"korvoikon", KolonneType::TekstBin, {}});
+    opryd.kolonner.insert(opryd.kolonner.begin() + 7, KolonneDef {"henv", KolonneType::Lang, "0"});
     omform(db, opryd);
     db.udfoer(QStringLiteral("CREATE UNIQUE INDEX fuld_sti ON opryd_filer (sti, filnavn)"));
     saet_version(db, QStringLiteral("2.1.20"));

@@ -33,14 +33,17 @@ void skriv(const QString &sti, const QString &tekst)
 // an employment of actor 11: the same number as event 11, but not its element.
 void begivenheder_af_art_24(Database &db)
 {
-    db.udfoer(QStringLiteral("INSERT INTO Begivenheder (autonr, tabel, post, art, visnummer) VALUES "
-                             "(10, 1, 1, 292, 1), (11, 1, 1, 24, 2), (12, 1, 2, 24, 1), (13, 1, 2, 24, 2), (14, 4, 1, 2, 1)"));
-    db.udfoer(QStringLiteral("INSERT INTO Elementer (autonr, tabel, post, Hovedfelt, Metode, Samlet_tekst) VALUES "
-                             "(100, -9, 11, 0, 0, 'tekst'), (101, -3, 11, 5, 0, NULL), (102, 4, 11, 0, 0, 'ansættelse'), "
-                             "(103, -12, 14, 11, -2, 'Begivenhed 11 til materiale'), (104, -12, 14, 11, 1, 'Materiale'), "
-                             "(105, -9, 13, 0, 0, 't13')"));
-    db.udfoer(QStringLiteral("INSERT INTO log (tabel, post, tekst, felt) VALUES (-2, 11, 5, 0), (-2, 11, 6, 0), (-2, 11, 8, 3), "
-                             "(1, 11, 8, 3)"));
+    db.udfoer(QStringLiteral(
+        "INSERT INTO Begivenheder (autonr, tabel, post, art, visnummer) VALUES "
+        "(10, 1, 1, 292, 1), (11, 1, 1, 24, 2), (12, 1, 2, 24, 1), (13, 1, 2, 24, 2), (14, 4, 1, 2, 1)"));
+    db.udfoer(
+        QStringLiteral("INSERT INTO Elementer (autonr, tabel, post, Hovedfelt, Metode, Samlet_tekst) VALUES "
+                       "(100, -9, 11, 0, 0, 'tekst'), (101, -3, 11, 5, 0, NULL), (102, 4, 11, 0, 0, 'ansættelse'), "
+                       "(103, -12, 14, 11, -2, 'Begivenhed 11 til materiale'), (104, -12, 14, 11, 1, 'Materiale'), "
+                       "(105, -9, 13, 0, 0, 't13')"));
+    db.udfoer(QStringLiteral(
+        "INSERT INTO log (tabel, post, tekst, felt) VALUES (-2, 11, 5, 0), (-2, 11, 6, 0), (-2, 11, 8, 3), "
+        "(1, 11, 8, 3)"));
 }
 
 class FraVersion2_0 : public testing::Test
@@ -53,17 +56,23 @@ protected:
         begivenheder_af_art_24(db);
         db.udfoer(QStringLiteral("INSERT INTO perioder (autonr, navn, tekst, navngiven) VALUES "
                                  "(1, 'x', NULL, 0), (2, 'y', 'z', 0), (3, 'Oldtid', NULL, 1)"));
-        db.udfoer(QStringLiteral("INSERT INTO Journaler (autonr, Journalaar, Journalnummer, bruger) VALUES (1, 2001, 1, 1), (2, 2001, 2, 2)"));
-        db.udfoer(QStringLiteral("INSERT INTO Materiale (autonr, Journal, Loebenummer, Navn, bruger) VALUES (1, 1, 1, 'a', 1), (2, 1, 2, 'b', 3)"));
+        db.udfoer(QStringLiteral("INSERT INTO Journaler (autonr, Journalaar, Journalnummer, bruger) VALUES (1, 2001, "
+                                 "1, 1), (2, 2001, 2, 2)"));
+        db.udfoer(QStringLiteral("INSERT INTO Materiale (autonr, Journal, Loebenummer, Navn, bruger) VALUES (1, 1, 1, "
+                                 "'a', 1), (2, 1, 2, 'b', 3)"));
         db.udfoer(QStringLiteral("INSERT INTO Brugere (autonr, Navn, fortid) VALUES (5, 'Uden', NULL), (6, 'Med', 5)"));
 
         // Files as 2.0 kept them; keys up to 50 were handed out.
-        db.udfoer(QStringLiteral("INSERT INTO Filer (autonr, Arbejdskopi, Original, Sti, ekstra, Upload, Bruger, Begivenheder, filtype) VALUES "
-                                 "(1, 'g1\\1.jpg', 'o1.tif', 1, 'e1', NULL, 0, 'b1', 1), (2, 'g1\\2.gif', 'o2.gif', 1, NULL, 1, 0, NULL, 2), "
-                                 "(3, '', 'o3.pdf', 1, NULL, 0, 0, NULL, 3), (4, 'g1\\4.JPG', 'o4.jpg', 1, NULL, 3, 0, NULL, 1), "
-                                 "(5, 'g1\\5.png', 'o5.png', 1, NULL, 0, 0, NULL, 1)"));
+        db.udfoer(QStringLiteral(
+            "INSERT INTO Filer (autonr, Arbejdskopi, Original, Sti, ekstra, Upload, Bruger, Begivenheder, filtype) "
+            "VALUES "
+            "(1, 'g1\\1.jpg', 'o1.tif', 1, 'e1', NULL, 0, 'b1', 1), (2, 'g1\\2.gif', 'o2.gif', 1, NULL, 1, 0, NULL, "
+            "2), "
+            "(3, '', 'o3.pdf', 1, NULL, 0, 0, NULL, 3), (4, 'g1\\4.JPG', 'o4.jpg', 1, NULL, 3, 0, NULL, 1), "
+            "(5, 'g1\\5.png', 'o5.png', 1, NULL, 0, 0, NULL, 1)"));
         db.udfoer(QStringLiteral("UPDATE sqlite_sequence SET seq = 50 WHERE name = 'Filer'"));
-        db.udfoer(QStringLiteral("INSERT INTO Filer_slettet (autonr, Arbejdskopi, Original, Sti, beskrivelse, Adgang, Disk, ekstra, Upload, Bruger) "
+        db.udfoer(QStringLiteral("INSERT INTO Filer_slettet (autonr, Arbejdskopi, Original, Sti, beskrivelse, Adgang, "
+                                 "Disk, ekstra, Upload, Bruger) "
                                  "VALUES (7, 'g1\\7.jpg', 'o7.jpg', 1, 'beskr', 0, NULL, 'x', 1, 0)"));
         // References: file 1 twice, file 2 once; element 113 points at file 3 but is a text.
         db.udfoer(QStringLiteral("INSERT INTO Elementer (autonr, tabel, post, Hovedfelt) VALUES "
@@ -105,8 +114,9 @@ TEST_F(FraVersion2_0, EnderISammeSkemaSomEnNyDatabaseOgAndenKoerselAendrerIntet)
     for (const TabelDef &tabel : skema())
         EXPECT_EQ(test::tabelinfo(db, tabel.navn), test::tabelinfo(ny.db(), tabel.navn)) << tabel.navn.toStdString();
     EXPECT_EQ(db.vaerdi(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion'")).toString(),
-              QStringLiteral("2.1.56"));
+    EXPECT_EQ(
+        db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion'")).toString(),
+        QStringLiteral("2.1.56"));
 
     const QString foer = test::dump(db);
     const QString inc = laes(o.web() + "2021-12-24/eksportdato.inc");
@@ -122,24 +132,25 @@ TEST_F(FraVersion2_0, Art24BliverKarakteristikOgNavnloesePerioderMisterNavnet)
     Database &db = t.db();
     // 11 merges into 10; 12 becomes the Karakteristik that 13, later in number order, merges into.
     EXPECT_EQ(raekker(db, "SELECT autonr, tabel, post, art FROM Begivenheder ORDER BY autonr"),
-              (QStringList{"10|1|1|292", "12|1|2|292", "14|4|1|2"}));
-    EXPECT_EQ(raekker(db, "SELECT autonr, post, Hovedfelt, coalesce(Samlet_tekst, '') FROM Elementer "
-                          "WHERE autonr BETWEEN 100 AND 105 ORDER BY autonr"),
-              (QStringList{"100|10|0|tekst", "101|10|5|", "102|11|0|ansættelse", "103|14|10|Karakteristik 10 til materiale",
-                           "104|14|11|Materiale", "105|12|0|t13"}));
-    EXPECT_EQ(raekker(db, "SELECT tabel, post, tekst FROM log ORDER BY autonr"), (QStringList{"-2|10|8", "1|11|8"}));
+              (QStringList {"10|1|1|292", "12|1|2|292", "14|4|1|2"}));
+    EXPECT_EQ(raekker(db,
+                      "SELECT autonr, post, Hovedfelt, coalesce(Samlet_tekst, '') FROM Elementer "
+                      "WHERE autonr BETWEEN 100 AND 105 ORDER BY autonr"),
+              (QStringList {"100|10|0|tekst", "101|10|5|", "102|11|0|ansættelse",
+                            "103|14|10|Karakteristik 10 til materiale", "104|14|11|Materiale", "105|12|0|t13"}));
+    EXPECT_EQ(raekker(db, "SELECT tabel, post, tekst FROM log ORDER BY autonr"), (QStringList {"-2|10|8", "1|11|8"}));
     EXPECT_EQ(raekker(db, "SELECT autonr, navn, tekst FROM perioder ORDER BY autonr"),
-              (QStringList{"1|∅|x", "2|∅|z", "3|Oldtid|∅"}));
+              (QStringList {"1|∅|x", "2|∅|z", "3|Oldtid|∅"}));
 }
 
 TEST_F(FraVersion2_0, BrugereOgLaase)
 {
     koer();
     Database &db = t.db();
-    EXPECT_EQ(raekker(db, "SELECT bruger FROM Journaler ORDER BY autonr"), (QStringList{"0", "2"}));
-    EXPECT_EQ(raekker(db, "SELECT bruger FROM Materiale ORDER BY autonr"), (QStringList{"0", "3"}));
+    EXPECT_EQ(raekker(db, "SELECT bruger FROM Journaler ORDER BY autonr"), (QStringList {"0", "2"}));
+    EXPECT_EQ(raekker(db, "SELECT bruger FROM Materiale ORDER BY autonr"), (QStringList {"0", "3"}));
     EXPECT_EQ(raekker(db, "SELECT autonr, fortid, SkjulFil FROM Brugere WHERE autonr IN (5, 6) ORDER BY autonr"),
-              (QStringList{"5|0|0", "6|5|0"}));
+              (QStringList {"5|0|0", "6|5|0"}));
     db.udfoer(QStringLiteral("INSERT INTO Brugere (autonr, Navn) VALUES (7, 'Ny')"));
     EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT fortid FROM Brugere WHERE autonr = 7")).toInt(), 0);
 }
@@ -149,22 +160,24 @@ TEST_F(FraVersion2_0, FilerFaarKolonnerneIOrdenMedStoerrelseOgHenvisninger)
     koer();
     Database &db = t.db();
     EXPECT_EQ(db.kolonner("Filer").mid(0, 15),
-              (QStringList{"autonr", "Arbejdskopi", "Original", "Sti", "beskrivelse", "Adgang", "Disk", "arbkopi_str", "henv",
-                           "ekstra", "Upload", "Bruger", "Begivenheder", "korvoikon", "filtype"}));
+              (QStringList {"autonr", "Arbejdskopi", "Original", "Sti", "beskrivelse", "Adgang", "Disk", "arbkopi_str",
+                            "henv", "ekstra", "Upload", "Bruger", "Begivenheder", "korvoikon", "filtype"}));
     // 2.1.12 measures every work copy (2.1.21 finds none left); Upload NULL became "no".
-    EXPECT_EQ(raekker(db, "SELECT autonr, Arbejdskopi, arbkopi_str, henv, ekstra, Upload, Begivenheder, korvoikon, filtype "
-                          "FROM Filer ORDER BY autonr"),
-              (QStringList{"1|g1\\1.jpg|800|2|e1|0|b1|∅|1", "2|g1\\2.gif|0|1|∅|1|∅|∅|2", "3||0|0|∅|0|∅|∅|3",
-                           "4|g1\\4.JPG|640|0|∅|3|∅|∅|1", "5|g1\\5.png|300|0|∅|0|∅|∅|1"}));
+    EXPECT_EQ(raekker(db,
+                      "SELECT autonr, Arbejdskopi, arbkopi_str, henv, ekstra, Upload, Begivenheder, korvoikon, filtype "
+                      "FROM Filer ORDER BY autonr"),
+              (QStringList {"1|g1\\1.jpg|800|2|e1|0|b1|∅|1", "2|g1\\2.gif|0|1|∅|1|∅|∅|2", "3||0|0|∅|0|∅|∅|3",
+                            "4|g1\\4.JPG|640|0|∅|3|∅|∅|1", "5|g1\\5.png|300|0|∅|0|∅|∅|1"}));
     // Keys are never handed out twice, also after the table was rebuilt.
     db.udfoer(QStringLiteral("INSERT INTO Filer (Original) VALUES ('ny')"));
     EXPECT_EQ(db.seneste_autonr(), 51);
 
     const qsizetype i = o.status.indexOf(QStringLiteral("Opdaterer til 2.1.12"));
     ASSERT_GE(i, 0);
-    EXPECT_EQ(o.status.mid(i + 1, 5), (QStringList{"Opdaterer til 2.1.12  -  20 %", "Opdaterer til 2.1.12  -  40 %",
-                                                   "Opdaterer til 2.1.12  -  60 %", "Opdaterer til 2.1.12  -  80 %",
-                                                   "Opdaterer til 2.1.12  -  100 %"}));
+    EXPECT_EQ(
+        o.status.mid(i + 1, 5),
+        (QStringList {"Opdaterer til 2.1.12  -  20 %", "Opdaterer til 2.1.12  -  40 %", "Opdaterer til 2.1.12  -  60 %",
+                      "Opdaterer til 2.1.12  -  80 %", "Opdaterer til 2.1.12  -  100 %"}));
 }
 
 TEST_F(FraVersion2_0, SkyggenForFilerHarFilersKolonnerIFilersOrden)
@@ -172,12 +185,15 @@ TEST_F(FraVersion2_0, SkyggenForFilerHarFilersKolonnerIFilersOrden)
     koer();
     Database &db = t.db();
     EXPECT_EQ(db.kolonner("Filer_slettet"), db.kolonner("Filer"));
-    EXPECT_EQ(raekker(db, "SELECT autonr, Arbejdskopi, beskrivelse, ekstra, Upload, arbkopi_str, henv, Begivenheder, korvoikon "
-                          "FROM Filer_slettet"),
-              QStringList{"7|g1\\7.jpg|beskr|x|1|0|0|∅|∅"});
+    EXPECT_EQ(
+        raekker(db,
+                "SELECT autonr, Arbejdskopi, beskrivelse, ekstra, Upload, arbkopi_str, henv, Begivenheder, korvoikon "
+                "FROM Filer_slettet"),
+        QStringList {"7|g1\\7.jpg|beskr|x|1|0|0|∅|∅"});
     // A deleted row copied by position reads back the same, column for column.
     db.udfoer(QStringLiteral("INSERT INTO Filer_slettet SELECT * FROM Filer WHERE autonr = 1"));
-    EXPECT_EQ(raekker(db, "SELECT * FROM Filer_slettet WHERE autonr = 1"), raekker(db, "SELECT * FROM Filer WHERE autonr = 1"));
+    EXPECT_EQ(raekker(db, "SELECT * FROM Filer_slettet WHERE autonr = 1"),
+              raekker(db, "SELECT * FROM Filer WHERE autonr = 1"));
 }
 
 TEST_F(FraVersion2_0, WebmappenFaarNyeFilerOgEksportdatoer)
@@ -187,20 +203,24 @@ TEST_F(FraVersion2_0, WebmappenFaarNyeFilerOgEksportdatoer)
     EXPECT_FALSE(QFile::exists(o.web() + "korvo_hjaelp.asp"));
     EXPECT_FALSE(QFile::exists(o.konf() + "korvo_hjaelp.asp"));
     EXPECT_FALSE(QFile::exists(o.web() + "input.asp")); // missing in konfiguration: ignored
-    EXPECT_EQ(laes(o.web() + "2019-03-05/eksportdato.inc"), QStringLiteral("<%\r\neksportdato = \"5. marts 2019\"\r\n%>\r\n"));
-    EXPECT_EQ(laes(o.web() + "2021-12-24/eksportdato.inc"), QStringLiteral("<%\r\neksportdato = \"24. december 2021\"\r\n%>\r\n"));
+    EXPECT_EQ(laes(o.web() + "2019-03-05/eksportdato.inc"),
+              QStringLiteral("<%\r\neksportdato = \"5. marts 2019\"\r\n%>\r\n"));
+    EXPECT_EQ(laes(o.web() + "2021-12-24/eksportdato.inc"),
+              QStringLiteral("<%\r\neksportdato = \"24. december 2021\"\r\n%>\r\n"));
     EXPECT_FALSE(QFile::exists(o.web() + "billeder/eksportdato.inc"));
     EXPECT_EQ(raekker(t.db(), "SELECT Bruger, Indstilling FROM brugeroplysninger WHERE Type = 'WebOpdatering'"),
-              QStringList{"0|2021-12-24"});
+              QStringList {"0|2021-12-24"});
 }
 
 TEST_F(FraVersion2_0, OprydningstabellerOgGamleTabellerOgIndstillinger)
 {
     koer();
     Database &db = t.db();
-    EXPECT_EQ(raekker(db, "SELECT autonr, sti FROM opryd_stier"), QStringList{"1|Filer tilknyttet Korvo"});
-    EXPECT_EQ(raekker(db, "SELECT Bruger, Indstilling FROM brugeroplysninger WHERE Type IN ('RapportIndstillinger', 'AutoWeb')"),
-              QStringList{"0|c"});
+    EXPECT_EQ(raekker(db, "SELECT autonr, sti FROM opryd_stier"), QStringList {"1|Filer tilknyttet Korvo"});
+    EXPECT_EQ(
+        raekker(db,
+                "SELECT Bruger, Indstilling FROM brugeroplysninger WHERE Type IN ('RapportIndstillinger', 'AutoWeb')"),
+        QStringList {"0|c"});
     for (const char *tabel : {"_hjaelp", "_hjælp", "Aveltrik", "VELTRIKker"})
         EXPECT_FALSE(db.tabel_findes(QString::fromUtf8(tabel))) << tabel;
     EXPECT_TRUE(db.tabel_findes("vel_trik"));
@@ -222,7 +242,7 @@ TEST(Trin2_0_164, EnBegivenhedDerFejlerRullesTilbageHel)
     ASSERT_EQ(res.fejl.size(), 1);
     EXPECT_TRUE(res.fejl.constFirst().startsWith(QLatin1String("2.0.164: "))) << res.fejl.constFirst().toStdString();
     EXPECT_EQ(raekker(db, "SELECT autonr, art FROM Begivenheder ORDER BY autonr"),
-              (QStringList{"10|292", "12|292", "13|24", "14|2"}));
+              (QStringList {"10|292", "12|292", "13|24", "14|2"}));
     EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT post FROM Elementer WHERE autonr = 105")).toInt(), 13);
     EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT post FROM Elementer WHERE autonr = 100")).toInt(), 10);
 }
@@ -236,7 +256,7 @@ TEST(Trin2_1_12, IndeksUdenTabelnavnGenbruges)
                              "CREATE INDEX arbkopi_str ON Filer (arbkopi_str); CREATE INDEX henv ON Filer (henv)"));
     opgrader(db, {2, 1, 11}, o.miljoe());
     EXPECT_EQ(raekker(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Filer' ORDER BY name"),
-              (QStringList{"Filer_original", "Filer_sti", "arbkopi_str", "henv"}));
+              (QStringList {"Filer_original", "Filer_sti", "arbkopi_str", "henv"}));
 }
 
 class FraVersion2_1_20 : public testing::Test
@@ -250,26 +270,30 @@ protected:
 TEST_F(FraVersion2_1_20, OprydningMisterKolonnerOgFaarIkkeUniktIndeks)
 {
     Database &db = t.db();
-    db.udfoer(QStringLiteral("INSERT INTO opryd_filer (autonr, grundsti, sti, korvofil, korvoikon, oprydikon, status, henv, filnavn) "
-                             "VALUES (1, 1, 2, 3, 'ik', 'op', 4, 5, 'a.jpg'), (2, 1, 2, 0, NULL, NULL, 0, 0, 'b.jpg')"));
+    db.udfoer(QStringLiteral(
+        "INSERT INTO opryd_filer (autonr, grundsti, sti, korvofil, korvoikon, oprydikon, status, henv, filnavn) "
+        "VALUES (1, 1, 2, 3, 'ik', 'op', 4, 5, 'a.jpg'), (2, 1, 2, 0, NULL, NULL, 0, 0, 'b.jpg')"));
     ASSERT_FALSE(tjek_skema(db).isEmpty());
-    db.udfoer(QStringLiteral("INSERT INTO Filer (autonr, Original, arbkopi_str, henv, Begivenheder, filtype) VALUES (1, 'o', 10, 1, 'b', 2)"));
+    db.udfoer(QStringLiteral("INSERT INTO Filer (autonr, Original, arbkopi_str, henv, Begivenheder, filtype) VALUES "
+                             "(1, 'o', 10, 1, 'b', 2)"));
 
     const Opgraderingsresultat res = opgrader(db, {2, 1, 20}, o.miljoe());
 
     EXPECT_EQ(res.fejl, QStringList());
-    EXPECT_EQ(res.koerte_trin, (QStringList{"2.1.21", "2.1.22", "2.1.24", "2.1.35", "2.1.43", "2.1.56"}));
+    EXPECT_EQ(res.koerte_trin, (QStringList {"2.1.21", "2.1.22", "2.1.24", "2.1.35", "2.1.43", "2.1.56"}));
     EXPECT_EQ(tjek_skema(db), QStringList());
     test::TestDatabase ny;
     for (const TabelDef &tabel : skema())
         EXPECT_EQ(test::tabelinfo(db, tabel.navn), test::tabelinfo(ny.db(), tabel.navn)) << tabel.navn.toStdString();
-    EXPECT_EQ(raekker(db, "SELECT autonr, grundsti, sti, korvofil, oprydikon, status, filnavn FROM opryd_filer ORDER BY autonr"),
-              (QStringList{"1|1|2|3|op|4|a.jpg", "2|1|2|0|∅|0|b.jpg"}));
+    EXPECT_EQ(
+        raekker(db,
+                "SELECT autonr, grundsti, sti, korvofil, oprydikon, status, filnavn FROM opryd_filer ORDER BY autonr"),
+        (QStringList {"1|1|2|3|op|4|a.jpg", "2|1|2|0|∅|0|b.jpg"}));
     EXPECT_FALSE(db.vaerdi(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'fuld_sti'")).isValid());
     // The same file name in the same folder may now be listed twice.
     EXPECT_NO_THROW(db.udfoer(QStringLiteral("INSERT INTO opryd_filer (autonr, sti, filnavn) VALUES (3, 2, 'a.jpg')")));
     EXPECT_EQ(raekker(db, "SELECT autonr, arbkopi_str, henv, Begivenheder, korvoikon, filtype FROM Filer"),
-              QStringList{"1|10|1|b|∅|2"});
+              QStringList {"1|10|1|b|∅|2"});
 
     const QString foer = test::dump(db);
     opgrader(db, {2, 1, 20}, o.miljoe());
@@ -283,12 +307,15 @@ TEST_F(FraVersion2_1_20, UkendteStoerrelserAfGifOgJpgArbejdskopierMaales)
         const char *arbejdskopi;
         int filtype;
         int arbkopi_str;
-        int maalt;   // what the work copy measures
+        int maalt; // what the work copy measures
         int forventet;
     };
     const Fil filer[] = {
-        {"a.jpg", 1, 0, 500, 500}, {"b.gif", 2, 0, 300, 300}, {"c.JPG", 1, 0, 400, 400}, // any case of the extension
-        {"d.png", 1, 0, 200, 0},   {"e.jpg", 3, 0, 200, 0},   // not a picture
+        {"a.jpg", 1, 0, 500, 500},
+        {"b.gif", 2, 0, 300, 300},
+        {"c.JPG", 1, 0, 400, 400}, // any case of the extension
+        {"d.png", 1, 0, 200, 0},
+        {"e.jpg", 3, 0, 200, 0}, // not a picture
         {"f.jpg", 1, 700, 999, 700}, // already known
         {"", 1, 0, 0, 0},
     };

@@ -22,9 +22,9 @@ struct Regel
 const QStringList alle_2_1 = {"2.1.0", "2.1.12", "2.1.16", "2.1.21", "2.1.22", "2.1.24", "2.1.35", "2.1.43", "2.1.56"};
 
 const Regel regler[] = {
-    {"Fra2_0_100", {2, 0, 100}, QStringList{"2.0.164", "2.0.171", "2.0.175"} + alle_2_1},
-    {"Fra2_0_164", {2, 0, 164}, QStringList{"2.0.171", "2.0.175"} + alle_2_1},
-    {"Fra2_0_174", {2, 0, 174}, QStringList{"2.0.175"} + alle_2_1},
+    {"Fra2_0_100", {2, 0, 100}, QStringList {"2.0.164", "2.0.171", "2.0.175"} + alle_2_1},
+    {"Fra2_0_164", {2, 0, 164}, QStringList {"2.0.171", "2.0.175"} + alle_2_1},
+    {"Fra2_0_174", {2, 0, 174}, QStringList {"2.0.175"} + alle_2_1},
     {"Fra2_0_175", {2, 0, 175}, alle_2_1},
     {"Fra2_0_999", {2, 0, 999}, alle_2_1},
     {"Fra2_1_0", {2, 1, 0}, alle_2_1.mid(1)},
@@ -56,10 +56,13 @@ TEST_P(Versionsregel, TrinOverDatabasensVersionKoererOgFinderArbejdetGjort)
     EXPECT_EQ(res.fejl, QStringList());
     QStringList status;
     for (const QString &v : r.trin)
-        status << (v == QLatin1String("2.1.12") ? QStringLiteral("Opdaterer til 2.1.12") : QStringLiteral("Opdaterer databasen til ") + v);
+        status << (v == QLatin1String("2.1.12") ? QStringLiteral("Opdaterer til 2.1.12")
+                                                : QStringLiteral("Opdaterer databasen til ") + v);
     EXPECT_EQ(o.status, status);
     // A newer database is not stamped back.
-    EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion'")).toString(),
+    EXPECT_EQ(t.db()
+                  .vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion'"))
+                  .toString(),
               std::max(r.fra, programmets_version()).tekst());
     saet_version(t.db(), r.fra.tekst());
     EXPECT_EQ(dump(t.db()), foer);
@@ -74,8 +77,10 @@ TEST(Opgradering, ManglendeVersionsraekkeTilfoejes)
     test::Omgivelser o;
     t.db().udfoer(QStringLiteral("DELETE FROM brugeroplysninger WHERE Type = 'KorvoVersion'"));
     opgrader(t.db(), {2, 1, 55}, o.miljoe());
-    EXPECT_EQ(test::raekker(t.db(), QStringLiteral("SELECT Bruger, Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion'")),
-              QStringList{"0|2.1.56"});
+    EXPECT_EQ(
+        test::raekker(t.db(),
+                      QStringLiteral("SELECT Bruger, Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion'")),
+        QStringList {"0|2.1.56"});
 }
 
 TEST(Opgradering, AndenHovedversionAfvises)
@@ -97,18 +102,22 @@ TEST(Opgradering, EtFejlendeTrinStandserIkkeKoerslen)
     test::gammel_2_1_20(db);
     // A file register without filtype: 2.1.21 cannot select its pictures.
     test::omform(db, test::skemaudsnit("Filer", db.kolonner("Filer").mid(0, 13), {"arbkopi_str", "henv"}));
-    db.udfoer(QStringLiteral("INSERT INTO brugeroplysninger (Type, Bruger, Indstilling) VALUES ('RapportIndstillinger', 2, 'x')"));
+    db.udfoer(QStringLiteral(
+        "INSERT INTO brugeroplysninger (Type, Bruger, Indstilling) VALUES ('RapportIndstillinger', 2, 'x')"));
 
     const Opgraderingsresultat res = opgrader(db, {2, 1, 20}, o.miljoe());
 
     ASSERT_EQ(res.fejl.size(), 1) << res.fejl.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(res.fejl.constFirst().startsWith(QLatin1String("2.1.21: "))) << res.fejl.constFirst().toStdString();
     EXPECT_TRUE(res.fejl.constFirst().contains(QLatin1String("filtype"))) << res.fejl.constFirst().toStdString();
-    EXPECT_EQ(res.koerte_trin, (QStringList{"2.1.21", "2.1.22", "2.1.24", "2.1.35", "2.1.43", "2.1.56"}));
+    EXPECT_EQ(res.koerte_trin, (QStringList {"2.1.21", "2.1.22", "2.1.24", "2.1.35", "2.1.43", "2.1.56"}));
     EXPECT_TRUE(db.kolonner("Filer").contains("korvoikon"));
     EXPECT_EQ(db.kolonner("Filer_slettet"), db.kolonner("Filer"));
-    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT count(*) FROM brugeroplysninger WHERE Type = 'RapportIndstillinger'")).toInt(), 0);
+    EXPECT_EQ(
+        db.vaerdi(QStringLiteral("SELECT count(*) FROM brugeroplysninger WHERE Type = 'RapportIndstillinger'")).toInt(),
+        0);
     EXPECT_TRUE(db.kolonner("Brugere").contains("SkjulFil"));
-    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion'")).toString(),
-              QStringLiteral("2.1.56"));
+    EXPECT_EQ(
+        db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion'")).toString(),
+        QStringLiteral("2.1.56"));
 }
