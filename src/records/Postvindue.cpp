@@ -1,0 +1,546 @@
+#include "records/Postvindue.h"
+
+#include "dating/Periode.h"
+#include "dating/Perioder.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "db/Skema.h"
+#include "db/SqlTekst.h"
+#include "meta/FasteLister.h"
+#include "meta/Feltkatalog.h"
+#include "meta/Tabelnavne.h"
+#include "platform/KorvoFejl.h"
+#include "platform/Meddelelser.h"
+
+namespace korvo::records {
+
+using meta::Felttype;
+
+namespace {
+
+bool er_memo(const QString &tabel, const QString &kolonne)
+{
+    for (const db::TabelDef &t : db::skema()) {
+        if (t.navn.compare(tabel, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const db::KolonneDef &k : t.kolonner)
+            if (k.navn.compare(kolonne, Qt::CaseInsensitive) == 0)
+                return k.type == db::KolonneType::Memo;
+    }
+    return false;
+}
+
+bool er_heltal(const QString &t)
+{
+    bool ok = false;
+    t.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+} // namespace
+
+Farve Feltvisning::baggrund() const
+{
+    return farve(validitet);
+}
+
+Postvindue::Postvindue(db::Database &db, int tabel, Omgivelser omgivelser, QObject *parent)
+    : QObject(parent)
+    , m_db(&db)
+    , m_tabel(tabel)
+    , m_omg(std::move(omgivelser))
+    , m_basis(basisselect(tabel))
+    , m_orden(standardorden(tabel))
+{
+    const meta::Tabelfelter &tf = meta::feltvariable().tabel(tabel);
+    const meta::Feltomraade data = tf.omraade(meta::Omraadeart::Data);
+    const QString tabelnavn = meta::tabelnavn(tabel, meta::Navneform::Databasetabel);
+    for (const meta::Felt *f : tf.felter_i(meta::Omraadeart::Form)) {
+        Feltvisning v;
+        v.def = *f;
+        v.art = kolonneart(tabelnavn, f->kolonne);
+        v.memo = er_memo(tabelnavn, f->kolonne);
+        v.datafelt = data.indeholder(f->nummer);
+        m_felt_indeks.insert(f->nummer, m_felter.size());
+        m_felter.push_back(std::move(v));
+    }
+}
+
+Postvindue::~Postvindue() = default;
+
+Feltvisning *Postvindue::felt(int nr)
+{
+    const auto it = m_felt_indeks.constFind(nr);
+    return it == m_felt_indeks.cend() ? nullptr : &m_felter[*it];
+}
+
+const Feltvisning *Postvindue::felt(int nr) const
+{
+    const auto it = m_felt_indeks.constFind(nr);
+    return it == m_felt_indeks.cend() ? nullptr : &m_felter[*it];
+}
+
+int Postvindue::antal() const
+{
+    return m_rs ? m_rs->antal() : 0;
+}
+
+int Postvindue::position() const
+{
+    if (!m_rs || !m_rs->har_aktuel_post())
+        return 0;
+    return m_rs->absolut_position() + 1;
+}
+
+QVariant Postvindue::kolonne(const QString &navn) const
+{
+    if (!m_rs || !m_rs->har_aktuel_post() || m_rs->kolonne_indeks(navn) < 0)
+        return {};
+    return m_rs->vaerdi(navn);
+}
+
+void Postvindue::aabn_tabel(bool hele)
+{
+    m_indlaeser = true;
+    // Access conditions join with the window's own query parts; the values are bound.
+    QString sql = m_basis;
+    QVariantList param;
+    QStringList betingelser;
+    if (!m_soegefilter.tom()) {
+        betingelser << QLatin1Char('(') + m_soegefilter.sql + QLatin1Char(')');
+        param << m_soegefilter.parametre;
+    }
+    if (!hele && !m_relationsfilter.tom()) {
+        betingelser << QLatin1Char('(') + m_relationsfilter.sql + QLatin1Char(')');
+        param << m_relationsfilter.parametre;
+    }
+    if (m_tabel == 6 && m_omg.rettigheder < 2)
+        betingelser << (m_omg.rettigheder <= 0 ? QStringLiteral("Filer.Adgang < 2") : QStringLiteral("Filer.Adgang < 4"));
+    if (!betingelser.isEmpty())
+        sql += QStringLiteral(" WHERE ") + betingelser.join(QStringLiteral(" AND "));
+    sql += m_orden;
+
+    // Numbered parameters in the order the parts were joined.
+    int n = 0;
+    QString nummereret;
+    for (const QChar c : sql) {
+        if (c == QLatin1Char('?'))
+            nummereret += QStringLiteral("?%1").arg(++n);
+        else
+            nummereret += c;
+    }
+    try {
+        m_rs = std::make_unique<db::Recordset>(*m_db, nummereret, db::RecordsetArt::Dynaset, param);
+    } catch (const KorvoFejl &f) {
+        m_indlaeser = false;
+        Q_EMIT fejl(f.tekst(), QStringLiteral("Fejl i Module1.åbn_tabel"));
+        m_rs.reset();
+        tom_tilstand();
+        efter_visning();
+        return;
+    }
+    m_total = m_rs->antal();
+    m_indlaeser = false;
+    m_sidst_trykket = Gem;
+    flyt_post();
+}
+
+bool Postvindue::naviger(int knap)
+{
+    m_sidst_trykket = knap;
+    // A cancelled save question leaves everything where it was.
+    if (m_omg.tjek_aendringer && !m_omg.tjek_aendringer(*this))
+        return false;
+    if (!m_rs) {
+        aabn_tabel();
+        return true;
+    }
+    if (m_find > 0 && m_rs->antal() > 0 && !m_rs->find_foerste(QStringLiteral("autonr"), m_find))
+        m_rs->flyt_foerste();
+    switch (knap) {
+    case Slet:
+        if (!m_omg.slet || !m_omg.slet(*this))
+            return true;
+        m_rs->genindlaes();
+        break;
+    case Foerste:
+    case Forrige:
+    case Naeste:
+    case Sidste:
+        if (m_tabel == 1)
+            m_find = 0;
+        if (m_rs->antal() == 0)
+            break;
+        if (knap == Foerste)
+            m_rs->flyt_foerste();
+        else if (knap == Sidste)
+            m_rs->flyt_sidste();
+        else if (knap == Forrige && m_rs->absolut_position() > 0)
+            m_rs->flyt_forrige();
+        else if (knap == Naeste && m_rs->absolut_position() < m_rs->antal() - 1)
+            m_rs->flyt_naeste();
+        m_find = 0;
+        break;
+    case Tilfoej: {
+        const qint64 ny = m_omg.tilfoej ? m_omg.tilfoej(*this) : 0;
+        if (ny > 0) {
+            m_find = ny;
+            m_rs->genindlaes();
+        }
+        break;
+    }
+    case Gem:
+    default:
+        if (m_find == 0 && m_rs->antal() > 0)
+            m_rs->flyt_foerste();
+        break;
+    }
+    flyt_post();
+    if (m_omg.efter_navigation)
+        m_omg.efter_navigation(*this);
+    return true;
+}
+
+void Postvindue::flyt_post()
+{
+    if (!m_rs || m_rs->antal() == 0) {
+        tom_tilstand();
+        efter_visning();
+        return;
+    }
+    if ((m_sidst_trykket == Tilfoej || m_sidst_trykket == Gem || m_sidst_trykket == Slet) && m_find > 0) {
+        if (!m_rs->find_foerste(QStringLiteral("autonr"), m_find))
+            m_rs->flyt_foerste();
+    }
+    if (!m_rs->har_aktuel_post()) {
+        if (m_rs->eof() && m_rs->antal() > 0)
+            m_rs->flyt_sidste();
+        else
+            m_rs->flyt_foerste();
+    }
+    if (!m_rs->har_aktuel_post()) {
+        tom_tilstand();
+        efter_visning();
+        return;
+    }
+    m_aktuelt = m_rs->vaerdi(QStringLiteral("autonr")).toLongLong();
+
+    m_indlaeser = true;
+    vis_felter();
+
+    // Lock display.
+    Knapper &k = m_knapper;
+    k.laas = true;
+    k.laast = false;
+    k.laasetekst = QStringLiteral("Post ikke låst");
+    if (m_tabel != 7 && m_tabel != 12 && m_tabel != 13 && m_tabel != 3) {
+        const int laaser = m_rs->kolonne_indeks(QStringLiteral("bruger")) >= 0 ? m_rs->vaerdi(QStringLiteral("bruger")).toInt() : 0;
+        if (laaser > 0) {
+            k.laast = true;
+            k.laasetekst = QStringLiteral("Post låst af ") + (m_omg.brugernavne ? m_omg.brugernavne->value(laaser) : QString());
+        }
+    }
+    if (m_tabel == 7 || m_tabel == 12)
+        k.laas = false;
+    const bool afhaengig_af_journal = (m_tabel == 1 && m_omg.organisering == 0) || (m_tabel == 0 && m_omg.organisering == 2);
+    if (m_tabel == 1 && afhaengig_af_journal && m_omg.journal_laast_af) {
+        const int laaser = m_omg.journal_laast_af();
+        if (laaser > 0) {
+            k.laast = true;
+            k.laasetekst = QStringLiteral("Journalen låst af ") + (m_omg.brugernavne ? m_omg.brugernavne->value(laaser) : QString());
+            k.laas = false;
+        }
+    }
+    m_indlaeser = false;
+
+    const int pos = m_rs->absolut_position();
+    k.slet = m_tabel != 7 && m_tabel != 12;
+    k.foerste = k.forrige = pos > 0;
+    k.naeste = k.sidste = pos < m_rs->antal() - 1;
+    m_find = m_aktuelt;
+    efter_visning();
+}
+
+void Postvindue::tom_tilstand()
+{
+    m_find = 0;
+    Knapper &k = m_knapper;
+    k.slet = k.foerste = k.forrige = k.naeste = k.sidste = k.gem = false;
+    m_indlaeser = true;
+    for (Feltvisning &f : m_felter) {
+        f.gemt.clear();
+        f.visning.clear();
+        f.tekst.clear();
+        f.noegle = 0;
+        f.valgt = -1;
+        f.snavs = false;
+        f.validitet = Validitet::Uaendret;
+        f.skrivebeskyttet = true;
+    }
+    k.laast = true;
+    k.laas = false;
+    k.laasetekst.clear();
+    m_indlaeser = false;
+    m_aktuelt = 0;
+}
+
+void Postvindue::efter_visning()
+{
+    Knapper &k = m_knapper;
+    switch (m_tabel) {
+    case 0:
+    case 2: k.tilfoej = m_omg.organisering == m_tabel; break;
+    case 1: k.tilfoej = m_omg.organisering == 0 && m_omg.aktuel_journal && m_omg.aktuel_journal() > 0; break;
+    case 3:
+    case 6:
+    case 7:
+    case 12: k.tilfoej = false; break;
+    default: k.tilfoej = true;
+    }
+    const bool laast = k.laast && m_aktuelt > 0;
+    if (laast || m_omg.rettigheder <= 0)
+        k.slet = false;
+    if (m_omg.rettigheder <= 0)
+        k.tilfoej = false;
+    if (m_tabel == 1 && m_omg.journal_laast_af && m_omg.journal_laast_af() > 0)
+        k.tilfoej = false;
+    for (Feltvisning &f : m_felter)
+        f.skrivebeskyttet = m_aktuelt == 0 || laast || m_omg.rettigheder <= 0 || !f.datafelt;
+    for (Feltvisning &f : m_felter)
+        f.snavs = false;
+    m_snavset = false;
+    k.gem = false;
+    Q_EMIT post_vist();
+    Q_EMIT knapper_aendret();
+}
+
+void Postvindue::genvis()
+{
+    if (m_rs && m_rs->har_aktuel_post())
+        m_find = m_aktuelt;
+    m_sidst_trykket = Gem;
+    flyt_post();
+}
+
+void Postvindue::vis_felter()
+{
+    for (Feltvisning &f : m_felter) {
+        f.snavs = false;
+        f.validitet = Validitet::Uaendret;
+        f.noegle = 0;
+        f.valgt = -1;
+        if (meta::fyldes_fra_elementtabel(f.def.type)) {
+            f.gemt.clear();
+            f.visning = m_omg.elementliste ? m_omg.elementliste(m_tabel, f.def, m_aktuelt) : QString();
+            f.tekst = f.visning;
+            continue;
+        }
+        const int ordinal = f.def.nummer;
+        QVariant v;
+        if (!f.def.kolonne.isEmpty() && m_rs->kolonne_indeks(f.def.kolonne) >= 0)
+            v = m_rs->vaerdi(f.def.kolonne);
+        else if (ordinal < m_rs->antal_kolonner())
+            v = m_rs->vaerdi(ordinal);
+        f.gemt = normaliser_linjeskift(vaerditekst(v, f.art));
+        f.visning = fyld_felt(f);
+        f.tekst = f.visning;
+        tjek_felt(f);
+    }
+}
+
+QString Postvindue::opslag(const QString &tabel, const QString &kolonne, qint64 autonr)
+{
+    if (tabel.isEmpty() || kolonne.isEmpty() || autonr <= 0 || !db::er_identifikator(tabel) || !db::er_identifikator(kolonne))
+        return {};
+    try {
+        return db::felt_tekst(m_db->vaerdi(
+            QStringLiteral("SELECT %1 FROM %2 WHERE autonr = ?1").arg(db::citer_navn(kolonne), db::citer_navn(tabel)), {autonr}));
+    } catch (const KorvoFejl &) {
+        return {};
+    }
+}
+
+QList<Valgmulighed> Postvindue::valgliste(const meta::Felt &f)
+{
+    const QString noegle = QStringLiteral("%1|%2|%3").arg(f.kilde, f.opslagskolonne).arg(f.gruppe);
+    const auto it = m_valg_cache.constFind(noegle);
+    if (it != m_valg_cache.cend())
+        return *it;
+    QList<Valgmulighed> ud;
+    if (const std::optional<int> liste = f.fast_liste()) {
+        for (const meta::Listepunkt &p : meta::fast_liste(*liste, *m_db, meta::Listevisning::Postvindue))
+            ud << Valgmulighed{p.tekst, p.vaerdi};
+    } else if (f.kilde.compare(QLatin1String("Opslag"), Qt::CaseInsensitive) == 0 && f.gruppe >= 2 && f.gruppe <= 21) {
+        db::Saetning s(*m_db, QStringLiteral("SELECT autonr, navn FROM opslag WHERE (omraade%1 = 1 OR autonr = 1) "
+                                             "AND slettet = 0 ORDER BY navn")
+                                  .arg(f.gruppe));
+        while (s.trin())
+            ud << Valgmulighed{db::felt_tekst(s.vaerdi(1)), s.heltal(0)};
+    } else if (!f.kilde.isEmpty() && db::er_identifikator(f.kilde)) {
+        const QString kol = f.opslagskolonne.isEmpty() ? QStringLiteral("navn") : f.opslagskolonne;
+        try {
+            db::Saetning s(*m_db, QStringLiteral("SELECT autonr, %1 FROM %2 ORDER BY 2").arg(db::citer_navn(kol), db::citer_navn(f.kilde)));
+            while (s.trin())
+                ud << Valgmulighed{db::felt_tekst(s.vaerdi(1)), s.heltal(0)};
+        } catch (const KorvoFejl &) {
+        }
+    }
+    m_valg_cache.insert(noegle, ud);
+    return ud;
+}
+
+QString Postvindue::fyld_felt(Feltvisning &f)
+{
+    const qint64 tal = f.gemt.toLongLong();
+    switch (f.def.type) {
+    case Felttype::Valgliste: {
+        f.valg = valgliste(f.def);
+        if (m_tabel == 13 && f.def.kolonne.compare(QLatin1String("Rettigheder"), Qt::CaseInsensitive) == 0) {
+            f.valg.clear();
+            const QStringList navne = {QStringLiteral("Gæst"), QStringLiteral("Medarbejder"),
+                                       QStringLiteral("Betroet medarbejder"), QStringLiteral("Systemadministrator")};
+            for (int i = 0; i < navne.size(); ++i)
+                f.valg << Valgmulighed{navne.at(i), i};
+        }
+        for (const Valgmulighed &v : std::as_const(f.valg)) {
+            if (v.data == tal) {
+                f.valgt = v.data;
+                return v.tekst;
+            }
+        }
+        return {};
+    }
+    case Felttype::Aarstal:
+        f.valg = {Valgmulighed{QStringLiteral("Automatisk"), 0}};
+        if (tal > 0) {
+            f.valg << Valgmulighed{f.gemt, tal};
+            f.valgt = tal;
+            return f.gemt;
+        }
+        f.valgt = 0;
+        return QStringLiteral("Automatisk");
+    case Felttype::Bruger:
+        f.noegle = tal;
+        return m_omg.brugernavne ? m_omg.brugernavne->value(int(tal)) : QString();
+    case Felttype::Samlingsnummer: return db::felt_tekst(kolonne(QStringLiteral("typebogstav"))) + f.gemt;
+    case Felttype::Posttype:
+        f.noegle = tal;
+        return kolonne(QStringLiteral("betegnelse")).isValid() ? db::felt_tekst(kolonne(QStringLiteral("betegnelse")))
+                                                                 : opslag(f.def.kilde, f.def.opslagskolonne, tal);
+    case Felttype::Periode: {
+        f.noegle = tal;
+        if (tal <= 0)
+            return {};
+        const std::optional<dating::Periode> p = dating::Perioder(*m_db).find(tal);
+        return p ? dating::visningstekst(*p) : QString();
+    }
+    case Felttype::Registerpost:
+        f.noegle = tal;
+        return opslag(f.def.kilde, f.def.opslagskolonne.isEmpty() ? QStringLiteral("navn") : f.def.opslagskolonne, tal);
+    case Felttype::Loghaendelse:
+        f.noegle = tal;
+        return opslag(QStringLiteral("logopslag"), QStringLiteral("navn"), tal);
+    case Felttype::Fil:
+        f.noegle = tal;
+        return opslag(QStringLiteral("Filer"), QStringLiteral("beskrivelse"), tal);
+    default: return f.gemt;
+    }
+}
+
+void Postvindue::tjek_felt(Feltvisning &f)
+{
+    const Validitet foer = f.validitet;
+    const bool snavs_foer = f.snavs;
+    bool snavs = false;
+    bool ugyldig = false;
+    const QString tekst = normaliser_linjeskift(f.tekst);
+    switch (f.def.type) {
+    case Felttype::Valgliste:
+    case Felttype::Aarstal: snavs = f.valgt != f.gemt.toLongLong() && !(f.valgt < 0 && f.gemt.isEmpty()); break;
+    case Felttype::Posttype:
+    case Felttype::Periode:
+    case Felttype::Fil:
+        snavs = f.noegle != f.gemt.toLongLong() || tekst != normaliser_linjeskift(f.visning);
+        // Typed text is only valid once it has been looked up (which sets the key).
+        ugyldig = tekst != normaliser_linjeskift(f.visning) || (f.def.type == Felttype::Fil && f.noegle <= 0 && snavs);
+        break;
+    case Felttype::Registerpost:
+        snavs = f.noegle != f.gemt.toLongLong() || tekst != f.visning;
+        ugyldig = tekst != f.visning;
+        break;
+    case Felttype::Samlingsnummer:
+        snavs = tekst != db::felt_tekst(kolonne(QStringLiteral("typebogstav"))) + f.gemt;
+        ugyldig = snavs && !er_heltal(tekst.mid(1));
+        break;
+    case Felttype::Nummerserienummer:
+    case Felttype::Maalevaerdi: snavs = tekst != f.gemt && !(tekst.isEmpty() && f.gemt == QLatin1String("0")); break;
+    case Felttype::Identnummer:
+    case Felttype::Tal:
+        snavs = tekst != f.gemt;
+        ugyldig = snavs && !tekst.isEmpty() && !er_heltal(tekst);
+        if (f.def.type == Felttype::Identnummer && tekst.trimmed().isEmpty())
+            ugyldig = snavs;
+        break;
+    case Felttype::Navnetekst:
+        snavs = tekst != f.gemt;
+        ugyldig = tekst.trimmed().isEmpty() && m_aktuelt > 0;
+        break;
+    default: snavs = tekst != f.gemt; break;
+    }
+    if (meta::fyldes_fra_elementtabel(f.def.type) || !f.datafelt)
+        snavs = false;
+    f.snavs = snavs && !m_indlaeser;
+    if (ugyldig)
+        f.validitet = Validitet::Ugyldig;
+    else
+        f.validitet = f.snavs ? Validitet::AendretGyldig : Validitet::Uaendret;
+    if (!m_indlaeser && (foer != f.validitet || snavs_foer != f.snavs))
+        Q_EMIT felt_aendret(f.def.nummer);
+}
+
+void Postvindue::opdater_snavs()
+{
+    bool snavs = false;
+    for (const Feltvisning &f : m_felter)
+        snavs = snavs || f.snavs;
+    const bool gem = snavs && m_tabel <= 13;
+    if (snavs != m_snavset || gem != m_knapper.gem) {
+        m_snavset = snavs;
+        m_knapper.gem = gem;
+        Q_EMIT knapper_aendret();
+    }
+}
+
+void Postvindue::tekst_aendret(int nr, const QString &tekst)
+{
+    Feltvisning *f = felt(nr);
+    if (!f || m_indlaeser || m_aktuelt == 0)
+        return;
+    f->tekst = tekst;
+    tjek_felt(*f);
+    opdater_snavs();
+}
+
+void Postvindue::valg_aendret(int nr, qint64 data)
+{
+    Feltvisning *f = felt(nr);
+    if (!f || m_indlaeser || m_aktuelt == 0)
+        return;
+    f->valgt = data;
+    for (const Valgmulighed &v : std::as_const(f->valg))
+        if (v.data == data)
+            f->tekst = v.tekst;
+    tjek_felt(*f);
+    opdater_snavs();
+}
+
+QString Postvindue::titel() const
+{
+    QString t = meta::tabelnavn(m_tabel, meta::Navneform::Flertal) + QStringLiteral("  -  post ") + QString::number(position())
+        + QStringLiteral(" af ") + QString::number(antal());
+    if (m_omg.soegning_aktiv)
+        t += QStringLiteral("  (") + QString::number(m_total) + QStringLiteral(" ialt)");
+    return t;
+}
+
+} // namespace korvo::records

@@ -1,0 +1,181 @@
+// The controller of one record window, for every table alike: it opens the window's record set
+// from its query parts, shows the current record field by field from the catalogue, tracks
+// what the user changes and which buttons apply. The window only mirrors this state, so all of
+// it is tested without widgets.
+#pragma once
+
+#include "meta/Felt.h"
+#include "records/Feltstatus.h"
+#include "records/Tabeldefinition.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace korvo::db {
+class Database;
+class Recordset;
+} // namespace korvo::db
+namespace korvo::platform {
+class Meddelelser;
+}
+
+namespace korvo::records {
+
+class Postvindue;
+
+// What the controller needs from the rest of the program. Each service has a default that
+// works without the module that will provide it.
+struct Omgivelser
+{
+    int bruger = 0;
+    int rettigheder = 0;
+    int organisering = 0;                       // 0 by journals, 2 by collections
+    const QHash<int, QString> *brugernavne = nullptr;
+    platform::Meddelelser *meddelelser = nullptr;
+    // The pending-changes sweep before a navigation; false when the user cancelled.
+    std::function<bool(Postvindue &)> tjek_aendringer;
+    // Deleting the current record; false when nothing was deleted.
+    std::function<bool(Postvindue &)> slet;
+    // Making a new record; its autonr, or 0 when none was made.
+    std::function<qint64(Postvindue &)> tilfoej;
+    // Text of an element list field (events, links, addresses) of a record.
+    std::function<QString(int tabel, const meta::Felt &felt, qint64 post)> elementliste;
+    // The user holding the journal of the current material locked (0 for none); also whether
+    // the material window has a current journal to add to.
+    std::function<int()> journal_laast_af;
+    std::function<qint64()> aktuel_journal;
+    // Runs after each navigation: the dependent windows follow.
+    std::function<void(Postvindue &)> efter_navigation;
+    // A search is active for this table: its total count shows in the caption.
+    bool soegning_aktiv = false;
+};
+
+struct Valgmulighed
+{
+    QString tekst;
+    qint64 data = 0;
+};
+
+struct Feltvisning
+{
+    meta::Felt def;
+    Kolonneart art = Kolonneart::Tekst;
+    bool memo = false;
+    bool datafelt = false;        // in the data range: compared, saved, locked
+    QString gemt;                 // the stored value as text, as loaded
+    QString visning;              // what the field showed after loading
+    qint64 noegle = 0;            // the stored key of lookups (the old "tag")
+    QList<Valgmulighed> valg;     // entries of a choice list
+    QString tekst;                // what the control holds now
+    qint64 valgt = -1;            // chosen entry of a choice list, -1 for none
+    bool snavs = false;
+    Validitet validitet = Validitet::Uaendret;
+    bool skrivebeskyttet = false;
+    Farve baggrund() const;
+};
+
+struct Knapper
+{
+    bool slet = false, foerste = false, forrige = false, naeste = false, sidste = false;
+    bool tilfoej = false, gem = false, laas = false, gaa = true;
+    bool laast = true;
+    QString laasetekst;
+};
+
+// Navigation buttons, numbered as the panel numbers them.
+enum Navknap { Slet = 0, Foerste = 1, Forrige = 2, Naeste = 3, Sidste = 4, Tilfoej = 5, Gem = 6 };
+
+class Postvindue : public QObject
+{
+    Q_OBJECT
+
+public:
+    Postvindue(db::Database &db, int tabel, Omgivelser omgivelser, QObject *parent = nullptr);
+    ~Postvindue() override;
+
+    int tabel() const { return m_tabel; }
+    const Omgivelser &omgivelser() const { return m_omg; }
+    Omgivelser &omgivelser() { return m_omg; }
+    db::Database &db() { return *m_db; }
+
+    void saet_basisselect(const QString &sql) { m_basis = sql; }
+    void saet_soegefilter(const Filter &f) { m_soegefilter = f; }
+    void saet_relationsfilter(const Filter &f) { m_relationsfilter = f; }
+    void saet_orden(const QString &orden) { m_orden = orden; }
+    const Filter &relationsfilter() const { return m_relationsfilter; }
+
+    // (Re)opens the record set from the query parts and shows the first record, or the record
+    // of the locate criterion. With hele the relation filter is left out.
+    void aabn_tabel(bool hele = false);
+    // The generic navigation; false when the pending-changes sweep was cancelled (the window
+    // then stays where it was).
+    bool naviger(int knap);
+    // Shows the current record, or the empty state.
+    void flyt_post();
+
+    // The user typed in or chose in field nr.
+    void tekst_aendret(int nr, const QString &tekst);
+    void valg_aendret(int nr, qint64 data);
+
+    bool har_post() const { return m_aktuelt > 0; }
+    qint64 aktuelt_autonr() const { return m_aktuelt; }
+    qint64 find_autonr() const { return m_find; }
+    void saet_find_autonr(qint64 nr) { m_find = nr; }
+    bool snavset() const { return m_snavset; }
+    int antal() const;
+    int position() const; // 1-based, 0 when none
+    const Knapper &knapper() const { return m_knapper; }
+    QString titel() const;
+    const std::vector<Feltvisning> &felter() const { return m_felter; }
+    Feltvisning *felt(int nr);
+    const Feltvisning *felt(int nr) const;
+    // The value of a column of the current record (the row as loaded).
+    QVariant kolonne(const QString &navn) const;
+    db::Recordset *recordset() { return m_rs.get(); }
+
+    // Clears every dirty flag and shows the record again as stored (after saving or discarding).
+    void genvis();
+
+Q_SIGNALS:
+    void post_vist();            // all fields loaded anew (or emptied)
+    void felt_aendret(int nr);   // a field's dirty flag or colour changed
+    void knapper_aendret();
+    void fejl(const QString &tekst, const QString &titel);
+
+private:
+    void vis_felter();
+    QString fyld_felt(Feltvisning &f);
+    void tjek_felt(Feltvisning &f);
+    void opdater_snavs();
+    void tom_tilstand();
+    void efter_visning();
+    QList<Valgmulighed> valgliste(const meta::Felt &f);
+    QString opslag(const QString &tabel, const QString &kolonne, qint64 autonr);
+
+    db::Database *m_db;
+    int m_tabel;
+    Omgivelser m_omg;
+    QString m_basis;
+    Filter m_soegefilter;
+    Filter m_relationsfilter;
+    QString m_orden;
+    std::unique_ptr<db::Recordset> m_rs;
+    std::vector<Feltvisning> m_felter;
+    QHash<int, size_t> m_felt_indeks;
+    QHash<QString, QList<Valgmulighed>> m_valg_cache;
+    qint64 m_aktuelt = 0;
+    qint64 m_find = 0; // the locate criterion: the autonr to find again, 0 for none
+    int m_total = 0;
+    int m_sidst_trykket = -1;
+    bool m_indlaeser = false;
+    bool m_snavset = false;
+    Knapper m_knapper;
+};
+
+} // namespace korvo::records
