@@ -16,6 +16,13 @@ public:
     // True for Yes; No counts as cancel.
     virtual bool spoerg(const QString &tekst, const QString &titel = {}) = 0;
 
+    enum class Svar { Ja, Nej, Annuller };
+    // Yes / No / Cancel. The default asks Yes/No and takes No as cancel.
+    virtual Svar spoerg_med_annuller(const QString &tekst, const QString &titel = {})
+    {
+        return spoerg(tekst, titel) ? Svar::Ja : Svar::Annuller;
+    }
+
     void information(const QString &tekst, const QString &titel = {}) { vis(Art::Information, tekst, titel); }
     void advarsel(const QString &tekst, const QString &titel = {}) { vis(Art::Advarsel, tekst, titel); }
     void fejl(const QString &tekst, const QString &titel = {}) { vis(Art::Fejl, tekst, titel); }

@@ -25,7 +25,14 @@ public:
         return svar.isEmpty() ? false : svar.takeFirst();
     }
 
+    Svar spoerg_med_annuller(const QString &tekst, const QString &titel) override
+    {
+        beskeder << Besked{Art::Information, tekst, titel};
+        return svar3.isEmpty() ? Svar::Annuller : svar3.takeFirst();
+    }
+
     QList<Besked> beskeder;
+    QList<Svar> svar3;
     QList<bool> svar; // answers to the next questions, Yes = true
 };
 

@@ -26,4 +26,14 @@ bool MeddelelsesBokse::spoerg(const QString &tekst, const QString &titel)
         == QMessageBox::Yes;
 }
 
+platform::Meddelelser::Svar MeddelelsesBokse::spoerg_med_annuller(const QString &tekst, const QString &titel)
+{
+    switch (QMessageBox::question(m_foraelder, titel.isEmpty() ? QStringLiteral("Korvo") : titel, tekst,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes: return Svar::Ja;
+    case QMessageBox::No: return Svar::Nej;
+    default: return Svar::Annuller;
+    }
+}
+
 } // namespace korvo::app

@@ -14,6 +14,7 @@ public:
     void saet_foraelder(QWidget *f) { m_foraelder = f; }
     void vis(Art art, const QString &tekst, const QString &titel) override;
     bool spoerg(const QString &tekst, const QString &titel) override;
+    Svar spoerg_med_annuller(const QString &tekst, const QString &titel) override;
 
 private:
     QWidget *m_foraelder;
