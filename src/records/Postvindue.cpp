@@ -143,6 +143,9 @@ void Postvindue::aabn_tabel(bool hele)
     m_indlaeser = false;
     m_sidst_trykket = Gem;
     flyt_post();
+    // As after the save button: the windows that depend on this one follow.
+    if (m_omg.efter_navigation)
+        m_omg.efter_navigation(*this);
 }
 
 bool Postvindue::naviger(int knap)

@@ -6,12 +6,16 @@
 #include "app/ui/FormSplash.h"
 #include "app/ui/MDIForm1.h"
 #include "app/ui/MeddelelsesBokse.h"
+#include "records/ui/Postvinduer.h"
+#include "records/ui/Postform.h"
+#include "db/Database.h"
 #include "db/Aabning.h"
 #include "meta/Feltkatalog.h"
 #include "platform/IniFil.h"
 #include "platform/Logfil.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
@@ -48,13 +52,19 @@ public:
     {
     }
 
+    std::unique_ptr<records::Postvinduer> postvinduer;
+
 protected:
     void closeEvent(QCloseEvent *e) override
     {
+        // Edited records first: a cancelled save question keeps the program open.
+        if (postvinduer && !postvinduer->tjek_alle()) {
+            e->ignore();
+            return;
+        }
         try {
-            // The record windows save their open records here once they exist; the last position
-            // then comes from the material cache or the organisation's table.
-            registrer_logud(m_s.db(), m_s.logonnr, m_s.bruger, -1, 0, QDateTime::currentDateTime());
+            const auto [tabel, nr] = postvinduer ? postvinduer->sidste_position() : std::pair<int, qint64>{-1, 0};
+            registrer_logud(m_s.db(), m_s.logonnr, m_s.bruger, tabel, nr, QDateTime::currentDateTime());
         } catch (const KorvoFejl &f) {
             QMessageBox::critical(this, QStringLiteral("Fejl i MDIForm1.MDIForm_Unload"), f.tekst());
         }
@@ -64,6 +74,32 @@ protected:
 private:
     SessionState &m_s;
 };
+
+// Back to where the user left off: the bookmark without description.
+void sidste_position(SessionState &s, records::Postvinduer &v)
+{
+    db::Saetning b(s.db(), QStringLiteral("SELECT tabel, idnummer FROM bogmaerker WHERE bruger = ?1 AND beskrivelse IS NULL "
+                                          "ORDER BY autonr DESC LIMIT 1"));
+    b.bind(1, s.bruger);
+    int tabel = -1;
+    qint64 nr = 0;
+    if (b.trin()) {
+        tabel = int(b.heltal(0));
+        nr = b.heltal(1);
+    }
+    b.nulstil();
+    if (tabel == 1 && s.organisering == 0) {
+        const qint64 journal = s.db().vaerdi(QStringLiteral("SELECT Journal FROM Materiale WHERE autonr = ?1"), {nr}).toLongLong();
+        v.kontrol(0)->saet_find_autonr(journal);
+    } else if (tabel == s.organisering) {
+        v.kontrol(tabel)->saet_find_autonr(nr);
+    }
+    v.aabn_alle();
+    if (tabel == 1 && v.kontrol(1)->har_post()) {
+        v.kontrol(1)->saet_find_autonr(nr);
+        v.kontrol(1)->naviger(records::Gem);
+    }
+}
 
 } // namespace
 
@@ -183,8 +219,18 @@ int Main(const QStringList &argumenter)
         });
         signalur.start(200);
 
-        // 24–25: the last position and a pending event indexing follow with the search and the
-        // event texts.
+        // The record windows of the main tables, and 24: the last position.
+        records::Omgivelser omg;
+        omg.bruger = s.bruger;
+        omg.rettigheder = s.rettigheder;
+        omg.organisering = s.organisering;
+        omg.brugernavne = &s.brugernavne;
+        omg.meddelelser = &meddelelser;
+        hoved.postvinduer = std::make_unique<records::Postvinduer>(s.db(), omg, hoved.mdiArea(), s.skrifttype,
+                                                                   s.skriftstoerrelse);
+        sidste_position(s, *hoved.postvinduer);
+
+        // 25: a pending event indexing follows with the event texts.
         return QApplication::exec();
     } catch (const KorvoFejl &f) {
         QMessageBox::critical(nullptr, TitelMain, f.tekst());

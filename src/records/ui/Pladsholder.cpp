@@ -1,1 +1,0 @@
-// The record windows' widgets join this library as they are written.

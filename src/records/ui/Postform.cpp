@@ -1,0 +1,308 @@
+#include "records/ui/Postform.h"
+
+#include "meta/Feltkatalog.h"
+#include "meta/Tabelnavne.h"
+#include "records/Postvindue.h"
+#include "records/Vaerditekst.h"
+#include "records/ui/NavPanel.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace korvo::records {
+
+namespace {
+
+constexpr int TwipsPrPixel = 15;
+
+int px(double twips)
+{
+    return int(twips / TwipsPrPixel + 0.5);
+}
+
+struct Placering
+{
+    int felt;
+    double l, t, w, h;
+};
+
+QString stylesheet_for(const Farve &f)
+{
+    return QStringLiteral("background-color: rgb(%1,%2,%3);").arg(f.roed).arg(f.groen).arg(f.blaa);
+}
+
+} // namespace
+
+QString Postform::registernavn(int tabel)
+{
+    switch (tabel) {
+    case 0: return QStringLiteral("FormJournaler");
+    case 1: return QStringLiteral("FormMateriale");
+    case 2: return QStringLiteral("FormSamlinger");
+    case 3: return QStringLiteral("FormMMViser");
+    case 4: return QStringLiteral("FormAktoerer");
+    case 5: return QStringLiteral("FormBogsamling");
+    case 6: return QStringLiteral("FormFiler");
+    case 7: return QStringLiteral("FormLog");
+    case 12: return QStringLiteral("FormFortryd");
+    case 13: return QStringLiteral("FormBrugere");
+    case 14: return QStringLiteral("FormSkabelon_J");
+    case 15: return QStringLiteral("FormSkabelon_M");
+    case 16: return QStringLiteral("FormSkabelon_S");
+    default: return QStringLiteral("Form%1").arg(tabel);
+    }
+}
+
+Postform::Postform(Postvindue &kontrol, const QString &skrifttype, int skriftstoerrelse, QWidget *parent)
+    : QWidget(parent)
+    , m_kontrol(kontrol)
+    , m_panel(new NavPanel(this))
+    , m_skrifttype(skrifttype)
+    , m_skriftstoerrelse(skriftstoerrelse)
+{
+    setObjectName(registernavn(kontrol.tabel()));
+    m_panel->setObjectName(QStringLiteral("navPanel"));
+    byg();
+    const meta::Designstoerrelse d = meta::feltvariable().tabel(kontrol.tabel()).designstoerrelse();
+    setMinimumSize(px(d.bredde) + 8, px(d.hoejde) + 8);
+
+    connect(m_panel, &NavPanel::NavClick, this, [this](int knap) { m_kontrol.naviger(knap); });
+    connect(m_panel, &NavPanel::NavMouseDown, this, [this](int) { Q_EMIT aktiveret(m_kontrol.tabel()); });
+    connect(&m_kontrol, &Postvindue::post_vist, this, &Postform::vis_post);
+    connect(&m_kontrol, &Postvindue::felt_aendret, this, &Postform::vis_felt);
+    connect(&m_kontrol, &Postvindue::knapper_aendret, this, &Postform::vis_knapper);
+    vis_post();
+}
+
+QSize Postform::startstoerrelse() const
+{
+    const meta::Designstoerrelse d = meta::feltvariable().tabel(m_kontrol.tabel()).designstoerrelse();
+    return {px(d.bredde * 1.5), px(d.hoejde * 1.5)};
+}
+
+QWidget *Postform::kontrolTilFelt(int nr) const
+{
+    return m_kontroller.value(nr);
+}
+
+void Postform::byg()
+{
+    QFont felt_font(m_skrifttype, m_skriftstoerrelse);
+    QFont hoved_font(QStringLiteral("Arial"), 8);
+    for (const Feltvisning &f : m_kontrol.felter()) {
+        if (!f.def.vises())
+            continue;
+        const int nr = f.def.nummer;
+        QWidget *w = nullptr;
+        if (f.def.type == meta::Felttype::Valgliste || f.def.type == meta::Felttype::Aarstal) {
+            auto *c = new QComboBox(this);
+            connect(c, &QComboBox::activated, this, [this, c, nr](int i) {
+                if (!m_opdaterer)
+                    m_kontrol.valg_aendret(nr, c->itemData(i).toLongLong());
+            });
+            w = c;
+        } else {
+            auto *t = new QTextEdit(this);
+            t->setAcceptRichText(false);
+            t->setTabChangesFocus(true);
+            t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            connect(t, &QTextEdit::textChanged, this, [this, t, nr] {
+                if (!m_opdaterer)
+                    m_kontrol.tekst_aendret(nr, t->toPlainText());
+            });
+            t->installEventFilter(this);
+            w = t;
+        }
+        w->setObjectName(QStringLiteral("felt%1").arg(nr));
+        w->setFont(felt_font);
+        auto *h = new QLabel(f.def.overskrift, this);
+        h->setObjectName(QStringLiteral("felthoved%1").arg(nr));
+        h->setFont(hoved_font);
+        h->setToolTip(f.def.overskrift);
+        m_kontroller.insert(nr, w);
+        m_hoveder.insert(nr, h);
+    }
+}
+
+bool Postform::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn)
+        Q_EMIT aktiveret(m_kontrol.tabel());
+    return QWidget::eventFilter(o, e);
+}
+
+void Postform::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    placer_felter();
+}
+
+void Postform::placer_felter()
+{
+    const int t = m_kontrol.tabel();
+    const meta::Designstoerrelse d = meta::feltvariable().tabel(t).designstoerrelse();
+    const double bredde = width() * double(TwipsPrPixel);
+    const double hoejde = height() * double(TwipsPrPixel);
+    const double E = std::max(0.0, hoejde - d.hoejde);
+    const double W = bredde - 180;
+    const double H = (W - 90) / 2;
+    const double Q = (H - 90) / 2;
+    m_panel->setGeometry(0, 0, width(), px(315));
+
+    QList<Placering> p;
+    switch (t) {
+    case 0: {
+        const double e = E / 2;
+        p = {{1, 90, 600, H, 315}, {2, H + 180, 600, H, 315}, {3, 90, 1200, W, e + 315}, {4, 90, e + 1800, W, e + 315}};
+        break;
+    }
+    case 1: {
+        const double e = E / 4;
+        p = {{3, 90, 600, H, 315},          {6, H + 180, 600, Q, 315},        {2, Q + H + 270, 600, Q, 315},
+             {4, 90, 1200, H, 2 * e + 315}, {5, 90, 2 * e + 1800, H, e + 315}, {7, 90, 3 * e + 2400, H, e + 315},
+             {8, H + 180, 1200, H, E + 1515}};
+        break;
+    }
+    case 2: {
+        const double e = E / 2;
+        p = {{3, 90, 600, H, 315},          {1, H + 180, 600, H, 315},       {4, 90, 1200, H, e + 315},
+             {5, 90, e + 1800, H, e + 315}, {2, H + 180, 1200, Q, 315},      {6, Q + H + 270, 1200, Q, 315},
+             {7, H + 180, 1800, H, E + 315}};
+        break;
+    }
+    case 4: {
+        const double e = E / 2;
+        p = {{1, 90, 600, H, 315},      {2, H + 180, 600, H, 315},       {4, 90, 1200, H, e + 315},
+             {3, 90, e + 1800, H, e + 315}, {5, H + 180, 1200, H, E + 915}};
+        break;
+    }
+    case 5: {
+        const double e = E / 3;
+        p = {{1, 90, 600, W, 315},
+             {2, 90, 1200, W, e + 315},
+             {3, 90, e + 1800, Q + H + 90, 315},
+             {6, Q + H + 270, e + 1800, Q, 315},
+             {4, 90, e + 2400, H, 315},
+             {5, H + 180, e + 2400, Q, 315},
+             {7, Q + H + 270, e + 2400, Q, 315},
+             {8, 90, e + 3000, H, 2 * e + 315},
+             {9, H + 180, e + 3000, H, 2 * e + 315}};
+        break;
+    }
+    case 7:
+        p = {{4, 90, 600, W, 315}, {5, 90, 1200, H, 315}, {6, H + 180, 1200, H, 315}, {7, 90, 1800, W, E + 315}};
+        break;
+    default: {
+        // Tables without a layout of their own: two columns, one row per pair of fields.
+        int i = 0;
+        for (auto it = m_kontroller.cbegin(); it != m_kontroller.cend(); ++it, ++i)
+            p << Placering{it.key(), (i % 2) ? H + 180 : 90, 600.0 + 600 * (i / 2), H, 315};
+    }
+    }
+    for (const Placering &pl : std::as_const(p)) {
+        QWidget *w = m_kontroller.value(pl.felt);
+        QLabel *h = m_hoveder.value(pl.felt);
+        if (!w)
+            continue;
+        w->setGeometry(px(pl.l), px(pl.t), std::max(20, px(pl.w)), std::max(px(315), px(pl.h)));
+        if (auto *te = qobject_cast<QTextEdit *>(w)) {
+            // One-line fields show no scroll bar; taller ones when their text needs it.
+            const bool en_linje = pl.h <= 315;
+            te->setVerticalScrollBarPolicy(en_linje ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+            te->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            te->setLineWrapMode(en_linje ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+        }
+        if (h) {
+            h->setGeometry(px(pl.l), px(pl.t - 210), std::max(20, px(pl.w)), px(210));
+            // The short caption when the full one does not fit.
+            const Feltvisning *f = m_kontrol.felt(pl.felt);
+            const QString lang = f ? f->def.overskrift : QString();
+            const QString kort = f && !f->def.kort_overskrift.isEmpty() ? f->def.kort_overskrift : lang;
+            h->setText(h->fontMetrics().horizontalAdvance(lang) <= h->width() ? lang : kort);
+        }
+    }
+}
+
+void Postform::saet_tekst(QTextEdit *t, const Feltvisning &f)
+{
+    t->setPlainText(f.tekst);
+    if (f.memo) {
+        // Labels at the start of memo lines are shown in bold.
+        QTextCursor c(t->document());
+        QTextCharFormat fed;
+        fed.setFontWeight(QFont::Bold);
+        for (const Fedt &b : fede_etiketter(f.tekst)) {
+            c.setPosition(b.start);
+            c.setPosition(b.start + b.laengde, QTextCursor::KeepAnchor);
+            c.mergeCharFormat(fed);
+        }
+    }
+    t->moveCursor(QTextCursor::Start);
+}
+
+void Postform::vis_post()
+{
+    m_opdaterer = true;
+    const bool har_post = m_kontrol.har_post();
+    for (const Feltvisning &f : m_kontrol.felter()) {
+        QWidget *w = m_kontroller.value(f.def.nummer);
+        if (!w)
+            continue;
+        if (auto *c = qobject_cast<QComboBox *>(w)) {
+            c->clear();
+            for (const Valgmulighed &v : f.valg)
+                c->addItem(v.tekst, v.data);
+            c->setCurrentIndex(har_post ? c->findData(f.valgt) : -1);
+            c->setEnabled(!f.skrivebeskyttet);
+        } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
+            saet_tekst(t, f);
+            t->setReadOnly(f.skrivebeskyttet);
+        }
+        if (QLabel *h = m_hoveder.value(f.def.nummer))
+            h->setEnabled(har_post);
+        vis_felt(f.def.nummer);
+    }
+    m_opdaterer = false;
+    vis_knapper();
+}
+
+void Postform::vis_felt(int nr)
+{
+    const Feltvisning *f = m_kontrol.felt(nr);
+    QWidget *w = m_kontroller.value(nr);
+    if (!f || !w)
+        return;
+    const Farve farve = m_kontrol.har_post() ? f->baggrund() : Graa;
+    if (auto *t = qobject_cast<QTextEdit *>(w)) {
+        QPalette p = t->palette();
+        p.setColor(QPalette::Base, QColor(farve.roed, farve.groen, farve.blaa));
+        t->setPalette(p);
+    } else {
+        w->setStyleSheet(QStringLiteral("QComboBox { ") + stylesheet_for(farve) + QStringLiteral(" }"));
+    }
+}
+
+void Postform::vis_knapper()
+{
+    const Knapper &k = m_kontrol.knapper();
+    m_panel->setKnapSletEnabled(k.slet);
+    m_panel->setKnapFoersteEnabled(k.foerste);
+    m_panel->setKnapForrigEnabled(k.forrige);
+    m_panel->setKnapNaesteEnabled(k.naeste);
+    m_panel->setKnapSidsteEnabled(k.sidste);
+    m_panel->setKnapTilfoejEnabled(k.tilfoej);
+    m_panel->setKnapGemEnabled(k.gem);
+    m_panel->setKnapLaasEnabled(k.laas);
+    m_panel->setKnapGaaEnabled(k.gaa);
+    m_panel->setLaast(k.laast);
+    m_panel->setKnapLaasTekst(k.laasetekst);
+    setWindowTitle(m_kontrol.titel());
+}
+
+} // namespace korvo::records

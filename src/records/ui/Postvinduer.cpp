@@ -1,0 +1,152 @@
+#include "records/ui/Postvinduer.h"
+
+#include "db/Database.h"
+#include "records/Elementlister.h"
+#include "records/Gemning.h"
+#include "records/ui/Postform.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace korvo::records {
+
+namespace {
+
+// Closing a record window only hides it; the window bar shows it again.
+class Undervindue : public QMdiSubWindow
+{
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        e->ignore();
+        hide();
+    }
+};
+
+const int hovedtabeller[] = {0, 1, 2, 4, 5};
+
+} // namespace
+
+Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *omraade, const QString &skrifttype,
+                         int skriftstoerrelse, QObject *parent)
+    : QObject(parent)
+    , m_db(db)
+    , m_basis(basis)
+{
+    const int rettigheder = basis.rettigheder;
+    for (const int t : hovedtabeller) {
+        Omgivelser o = basis;
+        o.tjek_aendringer = [](Postvindue &v) { return tjek_aendringer(v); };
+        o.elementliste = [this, rettigheder](int tabel, const meta::Felt &f, qint64 post) {
+            return elementliste_tekst(m_db, tabel, f, post, rettigheder);
+        };
+        o.efter_navigation = [this](Postvindue &v) { foelg(v); };
+        if (t == 1) {
+            o.aktuel_journal = [this] {
+                if (m_basis.organisering == 0)
+                    return kontrol(0) ? kontrol(0)->aktuelt_autonr() : 0;
+                return kontrol(1) ? kontrol(1)->kolonne(QStringLiteral("Journal")).toLongLong() : 0;
+            };
+            o.journal_laast_af = [this] {
+                Postvindue *j = kontrol(0);
+                return j && j->har_post() ? j->kolonne(QStringLiteral("bruger")).toInt() : 0;
+            };
+        }
+        auto kontrol = std::make_unique<Postvindue>(db, t, o);
+        auto *form = new Postform(*kontrol, skrifttype, skriftstoerrelse);
+        auto *vindue = new Undervindue;
+        vindue->setWidget(form);
+        vindue->setObjectName(form->objectName() + QStringLiteral("Vindue"));
+        vindue->setAttribute(Qt::WA_DeleteOnClose, false);
+        omraade->addSubWindow(vindue);
+        // Tiled three to a row in table order.
+        const QSize s = form->startstoerrelse();
+        const int tilgaengelig_b = std::max(s.width() * 3, omraade->width());
+        const int tilgaengelig_h = std::max(s.height() * 2, omraade->height());
+        vindue->resize(s.width() + 12, s.height() + 32);
+        vindue->move((t % 3) * tilgaengelig_b / 3, (t / 3) * std::max(0, tilgaengelig_h - s.height()) / 3 + (t / 3) * s.height() / 2);
+        vindue->show();
+        connect(form, &QWidget::windowTitleChanged, vindue, &QMdiSubWindow::setWindowTitle);
+        vindue->setWindowTitle(form->windowTitle());
+        m_former[t] = form;
+        m_vinduer[t] = vindue;
+        m_kontroller[t] = std::move(kontrol);
+    }
+}
+
+Postvinduer::~Postvinduer() = default;
+
+Postvindue *Postvinduer::kontrol(int tabel) const
+{
+    const auto it = m_kontroller.find(tabel);
+    return it == m_kontroller.end() ? nullptr : it->second.get();
+}
+
+Postform *Postvinduer::form(int tabel) const
+{
+    const auto it = m_former.find(tabel);
+    return it == m_former.end() ? nullptr : it->second;
+}
+
+QMdiSubWindow *Postvinduer::vindue(int tabel) const
+{
+    const auto it = m_vinduer.find(tabel);
+    return it == m_vinduer.end() ? nullptr : it->second;
+}
+
+void Postvinduer::aabn_alle()
+{
+    kontrol(m_basis.organisering == 2 ? 2 : 0)->aabn_tabel();
+    kontrol(4)->aabn_tabel();
+    kontrol(5)->aabn_tabel();
+}
+
+void Postvinduer::foelg(Postvindue &v)
+{
+    const qint64 nr = v.aktuelt_autonr();
+    if (m_basis.organisering == 0) {
+        if (v.tabel() == 0) {
+            kontrol(1)->saet_relationsfilter({QStringLiteral("Materiale.Journal = ?"), {nr}});
+            kontrol(1)->aabn_tabel();
+        } else if (v.tabel() == 1) {
+            kontrol(2)->saet_relationsfilter(
+                {QStringLiteral("Samlinger.autonr IN (SELECT Samling FROM Tilknytninger WHERE tabel = 1 AND post = ?)"), {nr}});
+            kontrol(2)->aabn_tabel();
+        }
+    } else {
+        if (v.tabel() == 2) {
+            kontrol(1)->saet_relationsfilter(
+                {QStringLiteral("Materiale.autonr IN (SELECT post FROM Tilknytninger WHERE tabel = 1 AND Samling = ?)"), {nr}});
+            kontrol(1)->aabn_tabel();
+        } else if (v.tabel() == 1) {
+            kontrol(0)->saet_relationsfilter({QStringLiteral("Journaler.autonr = ?"), {v.kolonne(QStringLiteral("Journal"))}});
+            kontrol(0)->aabn_tabel();
+        }
+    }
+}
+
+bool Postvinduer::tjek_alle()
+{
+    for (const int t : {1, 2, 0, 4, 5}) {
+        Postvindue *v = kontrol(t);
+        if (v && v->snavset() && !tjek_aendringer(*v))
+            return false;
+    }
+    return true;
+}
+
+std::pair<int, qint64> Postvinduer::sidste_position() const
+{
+    if (kontrol(1) && kontrol(1)->har_post())
+        return {1, kontrol(1)->aktuelt_autonr()};
+    const int top = m_basis.organisering == 2 ? 2 : 0;
+    if (kontrol(top) && kontrol(top)->har_post())
+        return {top, kontrol(top)->aktuelt_autonr()};
+    return {-1, 0};
+}
+
+} // namespace korvo::records

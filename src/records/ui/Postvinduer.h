@@ -1,0 +1,49 @@
+// The record windows of the main tables in the main window, and how they follow each other:
+// by journals, the journal drives its material and the material its collections; by
+// collections, the collection drives its material and the material its journal.
+#pragma once
+
+#include "records/Postvindue.h"
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace korvo::records {
+
+class Postform;
+
+class Postvinduer : public QObject
+{
+    Q_OBJECT
+
+public:
+    Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *omraade, const QString &skrifttype, int skriftstoerrelse,
+                QObject *parent = nullptr);
+    ~Postvinduer() override;
+
+    // Opens the top table of the organisation (and actors and books); the others follow.
+    void aabn_alle();
+    Postvindue *kontrol(int tabel) const;
+    Postform *form(int tabel) const;
+    QMdiSubWindow *vindue(int tabel) const;
+    // Before the program closes: every edited record is offered for saving; false on cancel.
+    bool tjek_alle();
+    // Where the user was: the material when there is one, else the organisation's table.
+    std::pair<int, qint64> sidste_position() const;
+
+private:
+    void foelg(Postvindue &v);
+
+    db::Database &m_db;
+    Omgivelser m_basis;
+    std::map<int, std::unique_ptr<Postvindue>> m_kontroller;
+    std::map<int, Postform *> m_former;
+    std::map<int, QMdiSubWindow *> m_vinduer;
+};
+
+} // namespace korvo::records
