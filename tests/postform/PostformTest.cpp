@@ -1,0 +1,84 @@
+#include "db/Database.h"
+#include "records/Postvindue.h"
+#include "records/ui/NavPanel.h"
+#include "records/ui/Postform.h"
+#include "support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace korvo;
+using namespace korvo::records;
+
+namespace {
+
+QColor baggrund(QWidget *w)
+{
+    return qobject_cast<QTextEdit *>(w)->palette().color(QPalette::Base);
+}
+
+class PostformTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        t.db().udfoer(QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn, Beskrivelse, Internet) VALUES "
+                                     "(2, 17, 'Mejeriet', 'Navn: Hans\nandet', 0), (1, 3, 'Skolen', NULL, 1)"));
+        omg.rettigheder = 3;
+        omg.organisering = 2;
+        kontrol = std::make_unique<Postvindue>(t.db(), 2, omg);
+        form = std::make_unique<Postform>(*kontrol, QStringLiteral("Arial"), 8);
+        form->resize(form->startstoerrelse());
+        kontrol->aabn_tabel();
+    }
+    test::TestDatabase t;
+    Omgivelser omg;
+    std::unique_ptr<Postvindue> kontrol;
+    std::unique_ptr<Postform> form;
+};
+
+} // namespace
+
+TEST_F(PostformTest, VinduetSpejlerKontrollen)
+{
+    EXPECT_EQ(form->objectName(), QStringLiteral("FormSamlinger"));
+    auto *navn = qobject_cast<QTextEdit *>(form->kontrolTilFelt(3));
+    ASSERT_TRUE(navn);
+    const QString foerste = navn->toPlainText();
+    EXPECT_TRUE(foerste == QStringLiteral("Skolen") || foerste == QStringLiteral("Mejeriet"));
+    auto *internet = qobject_cast<QComboBox *>(form->kontrolTilFelt(6));
+    ASSERT_TRUE(internet);
+    EXPECT_EQ(internet->itemText(0), QStringLiteral("Ja"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Samlinger  -  post 1 af 2"));
+    EXPECT_FALSE(form->navPanel()->knapGemEnabled());
+
+    navn->setPlainText(foerste + QStringLiteral("s"));
+    EXPECT_EQ(baggrund(navn), QColor(232, 255, 208));
+    EXPECT_TRUE(form->navPanel()->knapGemEnabled());
+    navn->setPlainText(foerste);
+    EXPECT_EQ(baggrund(navn), QColor(255, 255, 255));
+    EXPECT_FALSE(form->navPanel()->knapGemEnabled());
+}
+
+TEST_F(PostformTest, TastetTekstBliverEfterVisOgSkjul)
+{
+    auto *navn = qobject_cast<QTextEdit *>(form->kontrolTilFelt(3));
+    navn->setPlainText(QStringLiteral("Ændret"));
+    form->hide();
+    form->show();
+    EXPECT_EQ(navn->toPlainText(), QStringLiteral("Ændret"));
+    EXPECT_TRUE(kontrol->snavset());
+}
+
+TEST_F(PostformTest, TomTilstandErGraaOgSkrivebeskyttet)
+{
+    kontrol->saet_relationsfilter({QStringLiteral("Samlinger.autonr = ?"), {99}});
+    kontrol->aabn_tabel();
+    auto *navn = qobject_cast<QTextEdit *>(form->kontrolTilFelt(3));
+    EXPECT_EQ(baggrund(navn), QColor(192, 192, 192));
+    EXPECT_TRUE(navn->isReadOnly());
+    EXPECT_TRUE(navn->toPlainText().isEmpty());
+    EXPECT_FALSE(form->navPanel()->knapNaesteEnabled());
+}
