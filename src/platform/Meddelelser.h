@@ -23,6 +23,9 @@ public:
         return spoerg(tekst, titel) ? Svar::Ja : Svar::Annuller;
     }
 
+    // Retry / Cancel; true for Retry.
+    virtual bool spoerg_forsoeg_igen(const QString &tekst, const QString &titel = {}) { return spoerg(tekst, titel); }
+
     void information(const QString &tekst, const QString &titel = {}) { vis(Art::Information, tekst, titel); }
     void advarsel(const QString &tekst, const QString &titel = {}) { vis(Art::Advarsel, tekst, titel); }
     void fejl(const QString &tekst, const QString &titel = {}) { vis(Art::Fejl, tekst, titel); }

@@ -1,18 +1,56 @@
 #include "records/Gemning.h"
 
 #include "db/Database.h"
+#include "db/Faelles.h"
 #include "db/Recordset.h"
 #include "db/SqlTekst.h"
 #include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
 #include "records/Postvindue.h"
+#include "tracking/Logbog.h"
 
 namespace korvo::records {
 
 using meta::Felttype;
 
 namespace {
+
+// Thrown inside the save's transaction when the row is gone.
+struct PostSlettet
+{
+};
+// Thrown inside the transaction when the stored row differs from what was loaded.
+struct Sammenstoed
+{
+};
+
+struct Version
+{
+    const Feltvisning *felt;
+    QVariant mine;
+    QString mine_tekst;
+    QString nu;
+    bool aendret_af_mig = false;
+    bool listet = false;
+    int valgt = 1;
+};
+
+bool tal_felt(const Feltvisning &f)
+{
+    switch (f.def.type) {
+    case Felttype::Valgliste:
+    case Felttype::Aarstal:
+    case Felttype::Posttype:
+    case Felttype::Periode:
+    case Felttype::Registerpost:
+    case Felttype::Fil:
+    case Felttype::Bruger:
+    case Felttype::Samlingsnummer:
+    case Felttype::Tal: return true;
+    default: return f.art == Kolonneart::Tal;
+    }
+}
 
 QVariant min_vaerdi(const Feltvisning &f)
 {
@@ -33,75 +71,268 @@ QVariant min_vaerdi(const Feltvisning &f)
             const QString t = f.tekst.trimmed();
             return t.isEmpty() ? QVariant() : QVariant(t.toLongLong());
         }
-        return f.tekst;
+        return normaliser_linjeskift(f.tekst);
     }
+}
+
+QString som_tekst(const Feltvisning &f, const QVariant &v)
+{
+    if (tal_felt(f))
+        return v.isNull() ? (f.art == Kolonneart::Tal ? QStringLiteral("0") : QString()) : db::felt_tekst(v);
+    return normaliser_linjeskift(vaerditekst(v, f.art));
+}
+
+bool tom_vaerdi(const QString &t)
+{
+    return t.isEmpty() || t == QLatin1String("0");
+}
+
+QString laast_tekst(db::Database &db, int laaser, bool journal)
+{
+    const QString navn = db::felt_tekst(db.vaerdi(QStringLiteral("SELECT navn FROM brugere WHERE autonr = ?1"), {laaser}));
+    return (journal ? QStringLiteral("Journalen er låst af ") : QStringLiteral("Posten er låst af ")) + navn
+        + QStringLiteral(", så ændringerne kan ikke gemmes.");
+}
+
+QString notesblok_tekst(Postvindue &v)
+{
+    QString t = QStringLiteral("\n\nSeneste ændringer i slettet post fra tabellen ")
+        + meta::tabelnavn(v.tabel(), meta::Navneform::Flertal);
+    for (const Feltvisning &f : v.felter()) {
+        if (!f.def.vises())
+            continue;
+        QString vaerdi = f.tekst;
+        if (f.def.type == Felttype::Valgliste)
+            vaerdi += QStringLiteral(" (") + QString::number(f.valgt) + QLatin1Char(')');
+        t += QLatin1Char('\n') + f.def.overskrift + QLatin1Char('\n') + vaerdi + QLatin1Char('\n');
+    }
+    return t;
 }
 
 } // namespace
 
-qint64 gem_post(Postvindue &v)
+qint64 gem_post(Postvindue &v, bool tving)
 {
-    platform::Meddelelser *med = v.omgivelser().meddelelser;
-    const QString flertal = meta::tabelnavn(v.tabel(), meta::Navneform::Flertal);
+    const Omgivelser &omg = v.omgivelser();
+    platform::Meddelelser *med = omg.meddelelser;
+    const int t = v.tabel();
+    const QString flertal = meta::tabelnavn(t, meta::Navneform::Flertal);
+    const QString tabelnavn = meta::tabelnavn(t, meta::Navneform::Databasetabel);
+    const qint64 nr = v.aktuelt_autonr();
+
+    // 1: confirmation by the user's level.
+    if (omg.bekraeftelser == 0 || tving) {
+        const auto svar = med ? med->spoerg_med_annuller(QStringLiteral("Du har foretaget rettelser i tabellen ") + flertal
+                                                             + QStringLiteral(" - tryk Ja for at gemme dem, Nej for at smide "
+                                                                              "dem væk - eller Annullér for at vende tilbage "
+                                                                              "og redigere posten."),
+                                                         QStringLiteral("Bekræft ændringer"))
+                              : platform::Meddelelser::Svar::Ja;
+        if (svar == platform::Meddelelser::Svar::Nej) {
+            v.genvis();
+            return -1;
+        }
+        if (svar == platform::Meddelelser::Svar::Annuller)
+            return 0;
+    }
+
+    // 2: validation of the changed and the required fields.
     for (const Feltvisning &f : v.felter()) {
         if (!f.datafelt)
             continue;
-        const bool tom = f.tekst.trimmed().isEmpty();
-        if (f.validitet == Validitet::Ugyldig || (f.def.skal_udfyldes() && tom && f.snavs)) {
+        const bool tom = f.def.type == Felttype::Valgliste ? f.valgt < 0 : f.tekst.trimmed().isEmpty();
+        const bool negativ = meta::kode(f.def.type) < 0 || f.def.type == Felttype::Valgliste || f.def.type == Felttype::Aarstal;
+        if (negativ && ((f.def.skal_udfyldes() && tom) || f.validitet == Validitet::Ugyldig)) {
+            v.marker_ugyldig(f.def.nummer);
             if (med)
                 med->fejl(QStringLiteral("Den aktuelle post i ") + flertal + QStringLiteral(" kan ikke gemmes. Feltet \"")
-                          + f.def.overskrift + QStringLiteral("\" er ikke udfyldt korrekt.\nHvis der er felter med rød "
-                                                             "baggrund, skal de også rettes til gyldige værdier, før posten "
-                                                             "kan gemmes."));
+                          + f.def.overskrift
+                          + QStringLiteral("\" er ikke udfyldt korrekt.\nHvis der er felter med rød baggrund, skal de også "
+                                           "rettes til gyldige værdier, før posten kan gemmes."));
+            return 0;
+        }
+        if (f.validitet == Validitet::Ugyldig) {
+            if (med)
+                med->fejl(QStringLiteral("Den aktuelle post i ") + flertal
+                          + QStringLiteral(" kan ikke gemmes, før alle felter med rød baggrund er blevet rettet til gyldige "
+                                           "værdier."));
+            return 0;
+        }
+        if (f.snavs && omg.nummer_optaget && omg.nummer_optaget(v, f)) {
+            v.marker_ugyldig(f.def.nummer);
+            if (med)
+                med->fejl(QStringLiteral("Den aktuelle post i ") + flertal
+                          + QStringLiteral(" kan ikke gemmes, før alle felter med rød baggrund er blevet rettet til gyldige "
+                                           "værdier.\nDu kan trykke Retur i feltet for at søge efter gyldige definerede værdier "
+                                           "eller klikke på + over feltet for at vælge fra listen."));
             return 0;
         }
     }
-    QStringList saet;
-    QVariantList vaerdier;
+    if (nr <= 0)
+        return -1;
+
+    std::vector<Version> versioner;
     for (const Feltvisning &f : v.felter()) {
-        if (!f.datafelt || !f.snavs || f.def.kolonne.isEmpty())
+        if (!f.datafelt || f.def.kolonne.isEmpty() || meta::fyldes_fra_elementtabel(f.def.type))
             continue;
-        saet << QStringLiteral("%1 = ?%2").arg(db::citer_navn(f.def.kolonne)).arg(vaerdier.size() + 1);
-        vaerdier << min_vaerdi(f);
+        Version ver{&f, min_vaerdi(f), {}, {}, false, false, 1};
+        ver.mine_tekst = som_tekst(f, ver.mine);
+        ver.aendret_af_mig = ver.mine_tekst != f.gemt;
+        versioner.push_back(ver);
     }
-    const qint64 nr = v.aktuelt_autonr();
-    if (saet.isEmpty() || nr <= 0)
-        return nr > 0 ? nr : -1;
-    const QString tabel = meta::tabelnavn(v.tabel(), meta::Navneform::Databasetabel);
-    vaerdier << nr;
-    try {
-        bool fandtes = true;
-        v.db().transaktion([&] {
-            // A record locked meanwhile by another user is refused here too, not only on screen.
-            const QVariant laaser = v.db().vaerdi(QStringLiteral("SELECT bruger FROM %1 WHERE autonr = ?1").arg(db::citer_navn(tabel)),
-                                                  {nr});
-            if (!laaser.isValid()) {
-                fandtes = false;
-                return;
+
+    int forsoeg = 0;
+    bool listet = false;
+    for (;;) {
+        try {
+            QList<Sammenstoedsfelt> sammenstoed;
+            v.db().transaktion([&] {
+                db::Saetning s(v.db(), QStringLiteral("SELECT * FROM %1 WHERE autonr = ?1").arg(db::citer_navn(tabelnavn)));
+                s.bind(1, nr);
+                if (!s.trin())
+                    throw PostSlettet{};
+                QHash<QString, QVariant> raekke;
+                for (int i = 0; i < s.antal_kolonner(); ++i)
+                    raekke.insert(s.kolonnenavn(i).toLower(), s.vaerdi(i));
+                s.nulstil();
+
+                // A record shown as locked is refused here too, whoever holds the lock.
+                const int laaser = raekke.value(QStringLiteral("bruger")).toInt();
+                if (laaser > 0)
+                    throw KorvoFejl(KorvoFejl::UgyldigHandling, laast_tekst(v.db(), laaser, false));
+                if (t == 1) {
+                    const int jl = v.db().vaerdi(QStringLiteral("SELECT bruger FROM Journaler WHERE autonr = ?1"),
+                                                 {raekke.value(QStringLiteral("journal"))}).toInt();
+                    if (jl > 0)
+                        throw KorvoFejl(KorvoFejl::UgyldigHandling, laast_tekst(v.db(), jl, true));
+                }
+
+                // The clash test and the write in one transaction: nobody can slip in between.
+                bool nyt_sammenstoed = false;
+                for (Version &ver : versioner) {
+                    ver.nu = som_tekst(*ver.felt, raekke.value(ver.felt->def.kolonne.toLower()));
+                    if (ver.nu != ver.felt->gemt) {
+                        nyt_sammenstoed = true;
+                        sammenstoed << Sammenstoedsfelt{ver.felt->def.nummer, ver.felt->def.overskrift, ver.felt->gemt,
+                                                        ver.mine_tekst, ver.nu, 2};
+                    }
+                }
+                if (nyt_sammenstoed)
+                    throw Sammenstoed{};
+
+                QStringList saet;
+                QVariantList vaerdier;
+                for (Version &ver : versioner) {
+                    const bool skrives = ver.listet ? ver.valgt == 1 : ver.aendret_af_mig;
+                    if (!skrives || ver.mine_tekst == ver.nu)
+                        continue;
+                    const Feltvisning &f = *ver.felt;
+                    saet << QStringLiteral("%1 = ?%2").arg(db::citer_navn(f.def.kolonne)).arg(vaerdier.size() + 1);
+                    vaerdier << ver.mine;
+                    if (tracking::logges(t)) {
+                        tracking::Logpost p;
+                        p.tabel = t;
+                        p.post = nr;
+                        p.felt = f.def.nummer;
+                        p.kode = tom_vaerdi(ver.nu) ? tracking::Udfyldt
+                            : tom_vaerdi(ver.mine_tekst) ? tracking::Fjernet
+                                                         : tracking::Rettet;
+                        if (p.kode != tracking::Udfyldt) {
+                            p.tekst = ver.nu == f.gemt ? f.visning : ver.nu;
+                            if (tal_felt(f) && f.def.type != Felttype::Tal && f.def.type != Felttype::Identnummer)
+                                p.nummer = ver.nu.toLongLong();
+                        } else if (tal_felt(f)) {
+                            p.nummer = ver.mine.toLongLong();
+                        }
+                        tracking::skriv_log(v.db(), 0, p, omg.bruger);
+                    }
+                    // A changed collection number renumbers the material that carries it.
+                    if (t == 2 && f.def.type == Felttype::Samlingsnummer)
+                        v.db().udfoer(QStringLiteral("UPDATE Materiale SET sagsnr = ?1 WHERE sagsnr = ?2 AND sagsbogstav = ?3"),
+                                      {ver.mine, ver.nu.toLongLong(), f.tekst.left(1)});
+                }
+                if (t == 1 || t == 2)
+                    saet << QStringLiteral("iok = 0"); // a saved record must be approved for the web again
+                if (!saet.isEmpty()) {
+                    vaerdier << nr;
+                    v.db().udfoer(QStringLiteral("UPDATE %1 SET %2 WHERE autonr = ?%3")
+                                      .arg(db::citer_navn(tabelnavn), saet.join(QStringLiteral(", ")))
+                                      .arg(vaerdier.size()),
+                                  vaerdier);
+                }
+                if (t == 4)
+                    db::Registerstempler(v.db()).stempl(QStringLiteral("aktorer"));
+                if (t == 0 || t == 1 || t == 2 || t == 4 || t == 5 || t == 14 || t == 15 || t == 16)
+                    db::opdater_henvisningstekster_til(v.db(), t, nr);
+                if (t == 0)
+                    db::opdater_jn_for_journal(v.db(), nr);
+            });
+            break;
+        } catch (const Sammenstoed &) {
+            // Rolled back: ask outside the transaction, then check again in a new one.
+            QList<Sammenstoedsfelt> felter;
+            for (Version &ver : versioner) {
+                if (ver.nu != ver.felt->gemt) {
+                    felter << Sammenstoedsfelt{ver.felt->def.nummer, ver.felt->def.overskrift, ver.felt->gemt, ver.mine_tekst,
+                                               ver.nu, 2};
+                }
             }
-            const int l = laaser.toInt();
-            if (l > 0 && l != v.omgivelser().bruger)
-                throw KorvoFejl(3260, QStringLiteral("Posten er låst af en anden bruger, så dine ændringer kan ikke gemmes."));
-            QString sql = QStringLiteral("UPDATE %1 SET %2").arg(db::citer_navn(tabel), saet.join(QStringLiteral(", ")));
-            if (v.tabel() == 1 || v.tabel() == 2)
-                sql += QStringLiteral(", iok = 0"); // a saved record must be approved for the web again
-            sql += QStringLiteral(" WHERE autonr = ?%1").arg(vaerdier.size());
-            v.db().udfoer(sql, vaerdier);
-        });
-        if (!fandtes) {
+            if (omg.sammenstoed)
+                omg.sammenstoed(QStringLiteral("Sammenstød i ") + flertal, felter);
+            for (Version &ver : versioner) {
+                for (const Sammenstoedsfelt &s : std::as_const(felter)) {
+                    if (s.nr == ver.felt->def.nummer) {
+                        ver.listet = true;
+                        ver.valgt = s.valgt;
+                    }
+                }
+            }
+            // Fields changed by the other user since: the loaded version is now what was seen.
+            for (Version &ver : versioner)
+                if (ver.listet)
+                    const_cast<Feltvisning *>(ver.felt)->gemt = ver.nu;
+            listet = true;
+            continue;
+        } catch (const PostSlettet &) {
+            if (omg.til_notesblok)
+                omg.til_notesblok(notesblok_tekst(v));
             if (med)
-                med->fejl(QStringLiteral("Posten er blevet slettet af en anden bruger, mens du arbejdede med den. Dine "
-                                         "ændringer kunne derfor ikke gemmes. Beklager."));
-            v.recordset()->genindlaes();
+                med->fejl(QStringLiteral("Den aktuelle post i tabellen ") + flertal
+                          + QStringLiteral(" er blevet slettet af en anden bruger, mens du redigerede den.  Dine ændringer "
+                                           "kan derfor ikke gemmes - men for at dit arbejde ikke skal være spildt er alt, "
+                                           "hvad du har skrevet, tilføjet på Notesblokken."));
+            if (v.recordset())
+                v.recordset()->genindlaes();
             v.saet_find_autonr(0);
             v.genvis();
             return 0;
+        } catch (const KorvoFejl &f) {
+            if (f.erLaast()) {
+                ++forsoeg;
+                QString titel = QStringLiteral("Post låst");
+                if (forsoeg >= 2)
+                    titel += QStringLiteral("  -  ") + QString::number(forsoeg) + QStringLiteral(". forsøg");
+                const QString tekst = QStringLiteral(
+                    "Posten er låst af en anden bruger, så dine ændringer kan ikke umiddelbart gemmes.\nTryk Forsøg igen for at "
+                    "prøve at gemme ændringerne. Du kommer tilbage til denne dialogboks, hvis det mislykkes, og du kan blive "
+                    "ved med at forsøge, indtil den anden bruger bliver færdig med at redigere.\nTryk Annullér for at smide "
+                    "dine ændringer væk og fortsætte arbejdet et andet sted i databasen.\n\nNB: Databasen låser ikke poster "
+                    "enkeltvis, men i større hukommelsesklodser. Derfor behøver det at være netop denne post, den anden bruger "
+                    "arbejder på - det kan også være en af \"naboerne\".");
+                if (med && med->spoerg_forsoeg_igen(tekst, titel))
+                    continue;
+                return 0;
+            }
+            if (med) {
+                if (f.nummer() == KorvoFejl::UgyldigHandling)
+                    med->fejl(f.beskrivelse());
+                else
+                    med->fejl(f.tekst() + QStringLiteral("   gem_post"), QStringLiteral("Fejl i Module1.gem_post"));
+            }
+            return 0;
         }
-    } catch (const KorvoFejl &f) {
-        if (med)
-            med->fejl(f.tekst(), QStringLiteral("Fejl i Module1.gem_post"));
-        return 0;
     }
+    Q_UNUSED(listet);
     v.genvis();
     return nr;
 }
@@ -110,20 +341,7 @@ bool tjek_aendringer(Postvindue &v)
 {
     if (!v.snavset())
         return true;
-    platform::Meddelelser *med = v.omgivelser().meddelelser;
-    const QString flertal = meta::tabelnavn(v.tabel(), meta::Navneform::Flertal);
-    platform::Meddelelser::Svar svar = platform::Meddelelser::Svar::Ja;
-    if (med)
-        svar = med->spoerg_med_annuller(QStringLiteral("Du har foretaget rettelser i tabellen ") + flertal
-                                            + QStringLiteral(" - tryk Ja for at gemme dem, Nej for at smide dem væk - eller "
-                                                             "Annullér for at vende tilbage og redigere posten."),
-                                        QStringLiteral("Bekræft ændringer"));
-    switch (svar) {
-    case platform::Meddelelser::Svar::Annuller: return false;
-    case platform::Meddelelser::Svar::Nej: v.genvis(); return true;
-    case platform::Meddelelser::Svar::Ja: return gem_post(v) != 0;
-    }
-    return false;
+    return gem_post(v, false) != 0;
 }
 
 } // namespace korvo::records

@@ -13,6 +13,6 @@ class Postvindue;
 bool tjek_aendringer(Postvindue &v);
 // Writes the changed data fields. Answers the record's autonr, -1 when nothing was saved by
 // choice, 0 when the save failed or was refused.
-qint64 gem_post(Postvindue &v);
+qint64 gem_post(Postvindue &v, bool tving = false);
 
 } // namespace korvo::records

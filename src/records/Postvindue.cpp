@@ -325,6 +325,14 @@ void Postvindue::genvis()
     flyt_post();
 }
 
+void Postvindue::marker_ugyldig(int nr)
+{
+    if (Feltvisning *f = felt(nr)) {
+        f->validitet = Validitet::Ugyldig;
+        Q_EMIT felt_aendret(nr);
+    }
+}
+
 void Postvindue::vis_felter()
 {
     for (Feltvisning &f : m_felter) {

@@ -28,6 +28,8 @@ class Meddelelser;
 namespace korvo::records {
 
 class Postvindue;
+struct Feltvisning;
+struct Sammenstoedsfelt;
 
 // What the controller needs from the rest of the program. Each service has a default that
 // works without the module that will provide it.
@@ -54,6 +56,24 @@ struct Omgivelser
     std::function<void(Postvindue &)> efter_navigation;
     // A search is active for this table: its total count shows in the caption.
     bool soegning_aktiv = false;
+    int bekraeftelser = 0;                      // 0 confirm all, 1 deletions only, 2 none
+    // The clash dialog; the fields come with the database's version chosen.
+    std::function<void(const QString &titel, QList<Sammenstoedsfelt> &felter)> sammenstoed;
+    // The unique-number check of the numbering rules; true when the number is taken.
+    std::function<bool(Postvindue &, const Feltvisning &)> nummer_optaget;
+    // Rescues a text into the notes pad (a record deleted by another user while edited).
+    std::function<void(const QString &)> til_notesblok;
+};
+
+// A field that another user changed while this user edited the record.
+struct Sammenstoedsfelt
+{
+    int nr = 0;
+    QString overskrift;
+    QString foer;  // as loaded
+    QString mine;  // as typed
+    QString nu;    // in the database now
+    int valgt = 2; // 1 mine, 2 the database's
 };
 
 struct Valgmulighed
@@ -141,6 +161,8 @@ public:
 
     // Clears every dirty flag and shows the record again as stored (after saving or discarding).
     void genvis();
+    // Marks a field invalid (light red) after a refused save.
+    void marker_ugyldig(int nr);
 
 Q_SIGNALS:
     void post_vist();            // all fields loaded anew (or emptied)

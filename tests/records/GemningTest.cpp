@@ -76,21 +76,108 @@ TEST_F(GemningTest, UgyldigtFeltBlokererGemning)
     EXPECT_EQ(v->aktuelt_autonr(), 1);
 }
 
-TEST_F(GemningTest, LaastAfAndenImensAfvisesVedGemning)
+TEST_F(GemningTest, LaastImensAfvisesVedGemning)
 {
+    t.db().udfoer(QStringLiteral("INSERT INTO Brugere (Navn, rettigheder) VALUES ('Karen Holm', 2)"));
     v->tekst_aendret(3, QStringLiteral("Ændret"));
-    t.ny_forbindelse()->udfoer(QStringLiteral("UPDATE Materiale SET bruger = 5 WHERE autonr = 1"));
+    t.ny_forbindelse()->udfoer(QStringLiteral("UPDATE Materiale SET bruger = 2 WHERE autonr = 1"));
+    med.svar3 = {Svar::Ja};
     EXPECT_EQ(gem_post(*v), 0);
     EXPECT_EQ(navn(1), QStringLiteral("Kakkelovn"));
-    EXPECT_TRUE(med.beskeder.last().tekst.contains(QStringLiteral("låst af en anden bruger")));
+    EXPECT_EQ(med.beskeder.last().tekst, QStringLiteral("Posten er låst af Karen Holm, så ændringerne kan ikke gemmes."));
+
+    // The journal's lock covers its material.
+    t.db().udfoer(QStringLiteral("UPDATE Materiale SET bruger = 0"));
+    t.db().udfoer(QStringLiteral("UPDATE Journaler SET bruger = 2"));
+    med.svar3 = {Svar::Ja};
+    EXPECT_EQ(gem_post(*v), 0);
+    EXPECT_TRUE(med.beskeder.last().tekst.startsWith(QStringLiteral("Journalen er låst af Karen Holm")));
 }
 
-TEST_F(GemningTest, SlettetAfAndenImensGiverBeskedUdenTab)
+TEST_F(GemningTest, SlettetAfAndenImensRedderTekstenTilNotesblokken)
 {
-    v->tekst_aendret(3, QStringLiteral("Ændret"));
+    QString blok;
+    v->omgivelser().til_notesblok = [&](const QString &tekst) { blok += tekst; };
+    v->tekst_aendret(3, QStringLiteral("Ændret navn"));
     t.ny_forbindelse()->udfoer(QStringLiteral("DELETE FROM Materiale WHERE autonr = 1"));
+    med.svar3 = {Svar::Ja};
     EXPECT_EQ(gem_post(*v), 0);
-    EXPECT_TRUE(med.beskeder.last().tekst.startsWith(QStringLiteral("Posten er blevet slettet af en anden bruger")));
+    EXPECT_TRUE(med.beskeder.last().tekst.startsWith(
+        QStringLiteral("Den aktuelle post i tabellen Materiale er blevet slettet af en anden bruger")));
+    EXPECT_TRUE(blok.contains(QStringLiteral("Seneste ændringer i slettet post fra tabellen Materiale")));
+    EXPECT_TRUE(blok.contains(QStringLiteral("Navn\nÆndret navn")));
     EXPECT_EQ(v->aktuelt_autonr(), 2);
     EXPECT_FALSE(v->snavset());
+}
+
+TEST_F(GemningTest, LogRaekkePrRettetFelt)
+{
+    t.db().udfoer(QStringLiteral("UPDATE Materiale SET Beskrivelse = 'Sort' WHERE autonr = 1"));
+    v->genvis();
+    v->tekst_aendret(3, QStringLiteral("Kakkelovn, sort")); // changed
+    v->tekst_aendret(4, QString());                        // removed
+    v->tekst_aendret(5, QStringLiteral("Fra Vesterby"));   // filled
+    med.svar3 = {Svar::Ja};
+    ASSERT_EQ(gem_post(*v), 1);
+    db::Saetning s(t.db(), QStringLiteral("SELECT felt, tekst, foertekst, af FROM log WHERE tabel = 1 AND post = 1 ORDER BY felt"));
+    QStringList raekker;
+    while (s.trin())
+        raekker << QStringLiteral("%1|%2|%3|%4").arg(s.heltal(0)).arg(s.heltal(1)).arg(s.vaerdi(2).toString()).arg(s.heltal(3));
+    EXPECT_EQ(raekker, (QStringList{QStringLiteral("3|8|Kakkelovn|1"), QStringLiteral("4|9|Sort|1"), QStringLiteral("5|10||1")}));
+}
+
+TEST_F(GemningTest, IngenBekraeftelserGemmerUdenAtSpoerge)
+{
+    v->omgivelser().bekraeftelser = 2;
+    v->tekst_aendret(3, QStringLiteral("Uden spørgsmål"));
+    EXPECT_EQ(gem_post(*v), 1);
+    EXPECT_TRUE(med.beskeder.isEmpty());
+    EXPECT_EQ(navn(1), QStringLiteral("Uden spørgsmål"));
+}
+
+TEST_F(GemningTest, SammenstoedViserDenAndensFeltOgBeggesRettelserGemmes)
+{
+    v->omgivelser().bekraeftelser = 2;
+    QList<Sammenstoedsfelt> vist;
+    v->omgivelser().sammenstoed = [&](const QString &titel, QList<Sammenstoedsfelt> &felter) {
+        EXPECT_EQ(titel, QStringLiteral("Sammenstød i Materiale"));
+        vist = felter;
+    };
+    v->tekst_aendret(3, QStringLiteral("Mit navn"));
+    t.ny_forbindelse()->udfoer(QStringLiteral("UPDATE Materiale SET Beskrivelse = 'Den andens tekst' WHERE autonr = 1"));
+    EXPECT_EQ(gem_post(*v), 1);
+    ASSERT_EQ(vist.size(), 1);
+    EXPECT_EQ(vist[0].overskrift, QStringLiteral("Beskrivelse"));
+    EXPECT_EQ(vist[0].nu, QStringLiteral("Den andens tekst"));
+    EXPECT_EQ(vist[0].valgt, 2); // the other user's value preselected
+    EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT concat(Navn, '|', Beskrivelse) FROM Materiale WHERE autonr = 1")).toString(),
+              QStringLiteral("Mit navn|Den andens tekst"));
+}
+
+TEST_F(GemningTest, SammenstoedOmSammeFeltKanVaelgeMinVersion)
+{
+    v->omgivelser().bekraeftelser = 2;
+    v->omgivelser().sammenstoed = [&](const QString &, QList<Sammenstoedsfelt> &felter) {
+        for (Sammenstoedsfelt &f : felter)
+            f.valgt = 1;
+    };
+    v->tekst_aendret(3, QStringLiteral("Mit navn"));
+    t.ny_forbindelse()->udfoer(QStringLiteral("UPDATE Materiale SET Navn = 'Dit navn' WHERE autonr = 1"));
+    EXPECT_EQ(gem_post(*v), 1);
+    EXPECT_EQ(navn(1), QStringLiteral("Mit navn"));
+}
+
+TEST_F(GemningTest, OptagetDatabaseSpoergerOmNytForsoeg)
+{
+    v->omgivelser().bekraeftelser = 2;
+    auto anden = t.ny_forbindelse();
+    anden->udfoer(QStringLiteral("BEGIN IMMEDIATE"));
+    v->tekst_aendret(3, QStringLiteral("Ændret"));
+    med.svar = {false};
+    EXPECT_EQ(gem_post(*v), 0);
+    EXPECT_EQ(med.beskeder.last().titel, QStringLiteral("Post låst"));
+    EXPECT_TRUE(med.beskeder.last().tekst.startsWith(QStringLiteral("Posten er låst af en anden bruger, så dine ændringer")));
+    anden->udfoer(QStringLiteral("ROLLBACK"));
+    EXPECT_TRUE(v->snavset());
+    EXPECT_EQ(gem_post(*v), 1);
 }

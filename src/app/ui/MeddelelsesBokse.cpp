@@ -36,4 +36,11 @@ platform::Meddelelser::Svar MeddelelsesBokse::spoerg_med_annuller(const QString 
     }
 }
 
+bool MeddelelsesBokse::spoerg_forsoeg_igen(const QString &tekst, const QString &titel)
+{
+    return QMessageBox::warning(m_foraelder, titel.isEmpty() ? QStringLiteral("Korvo") : titel, tekst,
+                                QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry)
+        == QMessageBox::Retry;
+}
+
 } // namespace korvo::app

@@ -15,6 +15,7 @@ public:
     void vis(Art art, const QString &tekst, const QString &titel) override;
     bool spoerg(const QString &tekst, const QString &titel) override;
     Svar spoerg_med_annuller(const QString &tekst, const QString &titel) override;
+    bool spoerg_forsoeg_igen(const QString &tekst, const QString &titel) override;
 
 private:
     QWidget *m_foraelder;
