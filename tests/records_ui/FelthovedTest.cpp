@@ -47,20 +47,20 @@ TEST_P(FelthovedCaptionTest, ShowsWhatFitsTheRoom)
 
 INSTANTIATE_TEST_SUITE_P(
     Bredder, FelthovedCaptionTest,
-    ::testing::Values(Opstilling {"fits", 100, "Navn", "N", false, false, false, "Navn", 42},
-                      Opstilling {"fits_exactly", 42, "Navn", "N", false, false, false, "Navn", 42},
-                      Opstilling {"one_short_takes_short", 41, "Navn", "N", false, false, false, "N", 12},
-                      Opstilling {"short_caption", 60, "Beskrivelse", "Beskr", false, false, false, "Beskr", 52},
-                      Opstilling {"short_caption_shortened", 40, "Beskrivelse", "Beskr", false, false, false, "Bes", 32},
-                      Opstilling {"no_short_caption", 40, "Beskrivelse", "", false, false, false, "Bes", 32},
-                      Opstilling {"danish_letters", 40, "Årsværk", "", false, false, false, "Års", 32},
-                      Opstilling {"lamp_and_buttons_take_room", 100, "Beskrivelse", "Beskr", true, true, true, "Beskr",
-                                  66},
-                      Opstilling {"lamp_only", 60, "Sted", "S", true, false, false, "Sted", 56},
-                      Opstilling {"room_for_no_character", 25, "Sted", "S", true, false, false, "", 16},
-                      Opstilling {"no_room_at_all", 16, "Sted", "S", true, false, false, "", 0},
-                      Opstilling {"buttons_fill_it", 30, "Sted", "S", false, true, true, "", 0},
-                      Opstilling {"empty_caption", 50, "", "", false, false, false, "", 2}),
+    ::testing::Values(
+        Opstilling {"fits", 100, "Navn", "N", false, false, false, "Navn", 42},
+        Opstilling {"fits_exactly", 42, "Navn", "N", false, false, false, "Navn", 42},
+        Opstilling {"one_short_takes_short", 41, "Navn", "N", false, false, false, "N", 12},
+        Opstilling {"short_caption", 60, "Beskrivelse", "Beskr", false, false, false, "Beskr", 52},
+        Opstilling {"short_caption_shortened", 40, "Beskrivelse", "Beskr", false, false, false, "Bes", 32},
+        Opstilling {"no_short_caption", 40, "Beskrivelse", "", false, false, false, "Bes", 32},
+        Opstilling {"danish_letters", 40, "Årsværk", "", false, false, false, "Års", 32},
+        Opstilling {"lamp_and_buttons_take_room", 100, "Beskrivelse", "Beskr", true, true, true, "Beskr", 66},
+        Opstilling {"lamp_only", 60, "Sted", "S", true, false, false, "Sted", 56},
+        Opstilling {"room_for_no_character", 25, "Sted", "S", true, false, false, "", 16},
+        Opstilling {"no_room_at_all", 16, "Sted", "S", true, false, false, "", 0},
+        Opstilling {"buttons_fill_it", 30, "Sted", "S", false, true, true, "", 0},
+        Opstilling {"empty_caption", 50, "", "", false, false, false, "", 2}),
     [](const auto &r) { return std::string(r.param.navn); });
 
 class FelthovedTest : public ::testing::Test
@@ -158,7 +158,7 @@ struct Lampe
 {
     const char *navn;
     bool status, kriterium, aktiv;
-    QColor ring;   // between the inner circle and the outline
+    QColor ring; // between the inner circle and the outline
     bool hul_i_midten; // the ring's inner circle in the background colour
 };
 
@@ -177,13 +177,13 @@ TEST_P(FelthovedLampeTest, TellsWhetherTheFieldHasACondition)
     EXPECT_EQ(pixel(QPoint(5, 7)) == baggrund(), r.hul_i_midten);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tilstande, FelthovedLampeTest,
-    ::testing::Values(Lampe {"no_condition", false, false, true, QColor(0, 0, 0), true},
-                      Lampe {"no_condition_inactive", false, false, false, QColor(128, 128, 128), true},
-                      Lampe {"condition_off", false, true, true, QColor(128, 255, 128), false},
-                      Lampe {"condition_on", true, true, true, QColor(255, 0, 0), false}),
-    [](const auto &r) { return std::string(r.param.navn); });
+INSTANTIATE_TEST_SUITE_P(Tilstande, FelthovedLampeTest,
+                         ::testing::Values(Lampe {"no_condition", false, false, true, QColor(0, 0, 0), true},
+                                           Lampe {"no_condition_inactive", false, false, false, QColor(128, 128, 128),
+                                                  true},
+                                           Lampe {"condition_off", false, true, true, QColor(128, 255, 128), false},
+                                           Lampe {"condition_on", true, true, true, QColor(255, 0, 0), false}),
+                         [](const auto &r) { return std::string(r.param.navn); });
 
 TEST(FelthovedHoejde, StaysAtItsHeight)
 {

@@ -19,8 +19,7 @@ const QColor moerkegraa(128, 128, 128);
 void logfoer(NavPanel &p, QStringList &l)
 {
     QObject::connect(&p, &NavPanel::NavClick, [&l](int i) { l.append(QStringLiteral("NavClick(%1)").arg(i)); });
-    QObject::connect(&p, &NavPanel::NavMouseDown,
-                     [&l](int i) { l.append(QStringLiteral("NavMouseDown(%1)").arg(i)); });
+    QObject::connect(&p, &NavPanel::NavMouseDown, [&l](int i) { l.append(QStringLiteral("NavMouseDown(%1)").arg(i)); });
     QObject::connect(&p, &NavPanel::LaasClick, [&l] { l.append(QStringLiteral("LaasClick")); });
     QObject::connect(&p, &NavPanel::GaaClick, [&l] { l.append(QStringLiteral("GaaClick")); });
     QObject::connect(&p, &NavPanel::TekstknapOK, [&l] { l.append(QStringLiteral("TekstknapOK")); });
@@ -98,19 +97,20 @@ TEST_P(NavPanelKnapTest, LeftClickRaisesTheButtonsEvents)
     EXPECT_EQ(log, GetParam().haendelser);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Knapper, NavPanelKnapTest,
-    ::testing::Values(Tryk {"slet", 0, {"NavMouseDown(0)", "NavClick(0)"}},
-                      Tryk {"foerste", 1, {"NavMouseDown(1)", "NavClick(1)"}},
-                      Tryk {"forrige", 2, {"NavMouseDown(2)", "NavClick(2)"}},
-                      Tryk {"naeste", 3, {"NavMouseDown(3)", "NavClick(3)"}},
-                      Tryk {"sidste", 4, {"NavMouseDown(4)", "NavClick(4)"}},
-                      Tryk {"tilfoej", 5, {"NavMouseDown(5)", "NavClick(5)"}},
-                      Tryk {"gem", 6, {"NavMouseDown(6)", "NavClick(6)"}}, Tryk {"laas", 7, {"LaasClick"}},
-                      Tryk {"gaa", 8, {"GaaClick"}}, Tryk {"tekst_ok", 9, {"TekstknapOK"}},
-                      Tryk {"tekst_annuller", 10, {"TekstknapAnnuller"}},
-                      Tryk {"kolonnebredde", 11, {"SaetKolonneBredde"}}, Tryk {"tabel", 12, {"TabelClick"}}),
-    [](const auto &r) { return std::string(r.param.navn); });
+INSTANTIATE_TEST_SUITE_P(Knapper, NavPanelKnapTest,
+                         ::testing::Values(Tryk {"slet", 0, {"NavMouseDown(0)", "NavClick(0)"}},
+                                           Tryk {"foerste", 1, {"NavMouseDown(1)", "NavClick(1)"}},
+                                           Tryk {"forrige", 2, {"NavMouseDown(2)", "NavClick(2)"}},
+                                           Tryk {"naeste", 3, {"NavMouseDown(3)", "NavClick(3)"}},
+                                           Tryk {"sidste", 4, {"NavMouseDown(4)", "NavClick(4)"}},
+                                           Tryk {"tilfoej", 5, {"NavMouseDown(5)", "NavClick(5)"}},
+                                           Tryk {"gem", 6, {"NavMouseDown(6)", "NavClick(6)"}},
+                                           Tryk {"laas", 7, {"LaasClick"}}, Tryk {"gaa", 8, {"GaaClick"}},
+                                           Tryk {"tekst_ok", 9, {"TekstknapOK"}},
+                                           Tryk {"tekst_annuller", 10, {"TekstknapAnnuller"}},
+                                           Tryk {"kolonnebredde", 11, {"SaetKolonneBredde"}},
+                                           Tryk {"tabel", 12, {"TabelClick"}}),
+                         [](const auto &r) { return std::string(r.param.navn); });
 
 TEST_F(NavPanelTest, DisabledButtonsNeverBecomeHotAndRaiseNothing)
 {
@@ -270,9 +270,9 @@ TEST_F(NavPanelTest, PadlockOpensAndCloses)
 TEST_F(NavPanelTest, SavedPropertiesHaveTheirDefaultsAndComeBack)
 {
     const QVariantMap standard = p.gem_egenskaber();
-    for (const char *navn : {"KnapSlet_Enabled", "KnapFørste_Enabled", "KnapForrig_Enabled", "KnapNæste_Enabled",
-                             "KnapSidste_Enabled", "KnapTilføj_Enabled", "KnapGem_Enabled", "KnapLås_Enabled",
-                             "KnapGå_Enabled", "Låst"})
+    for (const char *navn :
+         {"KnapSlet_Enabled", "KnapFørste_Enabled", "KnapForrig_Enabled", "KnapNæste_Enabled", "KnapSidste_Enabled",
+          "KnapTilføj_Enabled", "KnapGem_Enabled", "KnapLås_Enabled", "KnapGå_Enabled", "Låst"})
         EXPECT_EQ(standard.value(QString::fromUtf8(navn)), QVariant(true)) << navn;
     for (const char *navn :
          {"KnapTekstOK_Enabled", "KnapTekstAnnuller_Enabled", "KnapKolbred_Enabled", "KnapKolbred", "TabelPå"})

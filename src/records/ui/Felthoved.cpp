@@ -143,8 +143,7 @@ QRect Felthoved::omraadeFelt(Omraade omraade) const
     switch (omraade) {
     case CaptionOmraade: return {0, 0, opstil().caption_bredde, hoejde};
     case PlusOmraade: return m_plus ? QRect(width() - knap, 0, knap, hoejde) : QRect();
-    case MinusOmraade:
-        return m_minus ? QRect(width() - knap * (m_plus ? 2 : 1), 0, knap, hoejde) : QRect();
+    case MinusOmraade: return m_minus ? QRect(width() - knap * (m_plus ? 2 : 1), 0, knap, hoejde) : QRect();
     default: return {};
     }
 }

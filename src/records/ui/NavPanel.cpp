@@ -44,8 +44,8 @@ const std::array<const char *, NavPanel::antal_knapper> faste_tips = {
 
 // The persisted enabled flags of buttons 0 to 8, in button order.
 const std::array<const char *, 9> enabled_navne = {
-    "KnapSlet_Enabled", "KnapFørste_Enabled", "KnapForrig_Enabled", "KnapNæste_Enabled", "KnapSidste_Enabled",
-    "KnapTilføj_Enabled", "KnapGem_Enabled", "KnapLås_Enabled", "KnapGå_Enabled",
+    "KnapSlet_Enabled",   "KnapFørste_Enabled", "KnapForrig_Enabled", "KnapNæste_Enabled", "KnapSidste_Enabled",
+    "KnapTilføj_Enabled", "KnapGem_Enabled",    "KnapLås_Enabled",    "KnapGå_Enabled",
 };
 
 // Parts of a figure on the button's 21-pixel grid: the figure itself, highlights (back colour
@@ -58,9 +58,18 @@ struct Del
 };
 using Figur = std::vector<Del>;
 
-Del F(int x, int y, int w, int h) { return {QRect(x, y, w, h), Rolle::Figur}; }
-Del L(int x, int y, int w, int h) { return {QRect(x, y, w, h), Rolle::Lys}; }
-Del A(int x, int y, int w, int h) { return {QRect(x, y, w, h), Rolle::Accent}; }
+Del F(int x, int y, int w, int h)
+{
+    return {QRect(x, y, w, h), Rolle::Figur};
+}
+Del L(int x, int y, int w, int h)
+{
+    return {QRect(x, y, w, h), Rolle::Lys};
+}
+Del A(int x, int y, int w, int h)
+{
+    return {QRect(x, y, w, h), Rolle::Accent};
+}
 
 Figur spejlet(Figur f)
 {
@@ -95,9 +104,7 @@ Figur figur(int nr, bool laast, bool tabel_paa)
             f = spejlet(f);
         break;
     case NavPanel::Tilfoej: f = {F(5, 9, 11, 3), F(9, 5, 3, 11)}; break;
-    case NavPanel::Gem:
-        f = {F(5, 5, 10, 11), F(15, 6, 1, 10), A(8, 5, 5, 4), F(11, 6, 1, 2), L(7, 11, 7, 4)};
-        break;
+    case NavPanel::Gem: f = {F(5, 5, 10, 11), F(15, 6, 1, 10), A(8, 5, 5, 4), F(11, 6, 1, 2), L(7, 11, 7, 4)}; break;
     case NavPanel::Laas:
         f = {F(5, 10, 11, 7), L(10, 12, 1, 3)};
         if (laast)
@@ -106,12 +113,12 @@ Figur figur(int nr, bool laast, bool tabel_paa)
             f.insert(f.end(), {F(8, 2, 5, 2), F(7, 3, 2, 4), F(12, 3, 2, 7)});
         break;
     case NavPanel::Gaa:
-        f = {F(7, 4, 7, 10), F(7, 14, 3, 1), F(11, 14, 3, 1), F(7, 15, 2, 1), F(12, 15, 2, 1), F(7, 16, 1, 1),
-             F(13, 16, 1, 1), L(9, 5, 1, 7)};
+        f = {F(7, 4, 7, 10),  F(7, 14, 3, 1), F(11, 14, 3, 1), F(7, 15, 2, 1),
+             F(12, 15, 2, 1), F(7, 16, 1, 1), F(13, 16, 1, 1), L(9, 5, 1, 7)};
         break;
     case NavPanel::Kolbred:
-        f = {F(4, 5, 1, 11), F(16, 5, 1, 11), F(6, 10, 9, 1), F(7, 9, 1, 3), F(8, 8, 1, 5), F(13, 9, 1, 3),
-             F(12, 8, 1, 5)};
+        f = {F(4, 5, 1, 11), F(16, 5, 1, 11), F(6, 10, 9, 1), F(7, 9, 1, 3),
+             F(8, 8, 1, 5),  F(13, 9, 1, 3),  F(12, 8, 1, 5)};
         break;
     case NavPanel::Tabel:
         if (!tabel_paa) { // a grid: switch to the table
@@ -121,8 +128,9 @@ Figur figur(int nr, bool laast, bool tabel_paa)
                 f.push_back(F(x, 4, 1, 13));
         } else { // two captioned fields: switch back to the fields
             for (int y : {3, 11})
-                f.insert(f.end(), {F(4, y, 6, 1), F(4, y + 2, 13, 1), F(4, y + 5, 13, 1), F(4, y + 2, 1, 4),
-                                   F(16, y + 2, 1, 4)});
+                f.insert(
+                    f.end(),
+                    {F(4, y, 6, 1), F(4, y + 2, 13, 1), F(4, y + 5, 13, 1), F(4, y + 2, 1, 4), F(16, y + 2, 1, 4)});
         }
         break;
     default: break;
