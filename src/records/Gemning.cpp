@@ -8,6 +8,7 @@
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
 #include "records/Postvindue.h"
+#include "tracking/Laasning.h"
 #include "tracking/Logbog.h"
 
 namespace korvo::records {
@@ -335,6 +336,35 @@ qint64 gem_post(Postvindue &v, bool tving)
     Q_UNUSED(listet);
     v.genvis();
     return nr;
+}
+
+void laasning(Postvindue &v)
+{
+    const int t = v.tabel();
+    if (t == 3 || t == 7 || !v.har_post())
+        return;
+    const Omgivelser &omg = v.omgivelser();
+    platform::Meddelelser *med = omg.meddelelser;
+    try {
+        tracking::Laaseforespoergsel f{t, v.aktuelt_autonr(), omg.bruger, omg.rettigheder, v.snavset(),
+                                       omg.materiale_snavset ? omg.materiale_snavset() : false, false};
+        const tracking::Laasevurdering vurdering = tracking::vurder_laasning(v.db(), f);
+        if (!vurdering.tilladt) {
+            if (med)
+                med->advarsel(vurdering.besked, vurdering.titel);
+            return;
+        }
+        if (med && !med->spoerg(vurdering.spoergsmaal, vurdering.titel))
+            return;
+        if (!tracking::skift_laas(v.db(), t, v.aktuelt_autonr(), vurdering.fra, vurdering.til, omg.bruger) && med)
+            med->advarsel(tracking::laas_ombestemt_tekst(), vurdering.titel);
+    } catch (const KorvoFejl &f) {
+        if (med)
+            med->fejl(f.tekst(), QStringLiteral("Fejl i Module1.låsning"));
+    }
+    v.genvis();
+    if (omg.efter_navigation)
+        omg.efter_navigation(v);
 }
 
 bool tjek_aendringer(Postvindue &v)

@@ -15,4 +15,7 @@ bool tjek_aendringer(Postvindue &v);
 // choice, 0 when the save failed or was refused.
 qint64 gem_post(Postvindue &v, bool tving = false);
 
+// The lock button: lock or unlock the current record by the rules, after the user's yes.
+void laasning(Postvindue &v);
+
 } // namespace korvo::records

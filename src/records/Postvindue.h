@@ -61,6 +61,8 @@ struct Omgivelser
     std::function<void(const QString &titel, QList<Sammenstoedsfelt> &felter)> sammenstoed;
     // The unique-number check of the numbering rules; true when the number is taken.
     std::function<bool(Postvindue &, const Feltvisning &)> nummer_optaget;
+    // For a journal's lock: whether the material window holds unsaved changes.
+    std::function<bool()> materiale_snavset;
     // Rescues a text into the notes pad (a record deleted by another user while edited).
     std::function<void(const QString &)> til_notesblok;
 };

@@ -2,14 +2,16 @@
 
 #include "meta/Feltkatalog.h"
 #include "meta/Tabelnavne.h"
+#include "records/Gemning.h"
 #include "records/Postvindue.h"
 #include "records/Vaerditekst.h"
+#include "records/ui/Felthoved.h"
 #include "records/ui/NavPanel.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -73,6 +75,7 @@ Postform::Postform(Postvindue &kontrol, const QString &skrifttype, int skriftsto
     setMinimumSize(px(d.bredde) + 8, px(d.hoejde) + 8);
 
     connect(m_panel, &NavPanel::NavClick, this, [this](int knap) { m_kontrol.naviger(knap); });
+    connect(m_panel, &NavPanel::LaasClick, this, [this] { laasning(m_kontrol); });
     connect(m_panel, &NavPanel::NavMouseDown, this, [this](int) { Q_EMIT aktiveret(m_kontrol.tabel()); });
     connect(&m_kontrol, &Postvindue::post_vist, this, &Postform::vis_post);
     connect(&m_kontrol, &Postvindue::felt_aendret, this, &Postform::vis_felt);
@@ -94,7 +97,6 @@ QWidget *Postform::kontrolTilFelt(int nr) const
 void Postform::byg()
 {
     QFont felt_font(m_skrifttype, m_skriftstoerrelse);
-    QFont hoved_font(QStringLiteral("Arial"), 8);
     for (const Feltvisning &f : m_kontrol.felter()) {
         if (!f.def.vises())
             continue;
@@ -121,10 +123,13 @@ void Postform::byg()
         }
         w->setObjectName(QStringLiteral("felt%1").arg(nr));
         w->setFont(felt_font);
-        auto *h = new QLabel(f.def.overskrift, this);
+        auto *h = new Felthoved(this);
         h->setObjectName(QStringLiteral("felthoved%1").arg(nr));
-        h->setFont(hoved_font);
-        h->setToolTip(f.def.overskrift);
+        h->setCaption(f.def.overskrift);
+        h->setCaptionKort(f.def.kort_overskrift);
+        h->setKnapPlus(f.def.plusknap);
+        h->setKnapMinus(f.def.minusknap);
+        h->setKnapSoeg(m_kontrol.tabel() >= 0);
         m_kontroller.insert(nr, w);
         m_hoveder.insert(nr, h);
     }
@@ -135,6 +140,33 @@ bool Postform::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::FocusIn)
         Q_EMIT aktiveret(m_kontrol.tabel());
     return QWidget::eventFilter(o, e);
+}
+
+void Postform::keyPressEvent(QKeyEvent *e)
+{
+    // The panel takes no focus: its buttons are reached from the window's keys.
+    const bool alt = e->modifiers() & Qt::AltModifier;
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    int knap = -1;
+    if (alt && e->key() == Qt::Key_Home)
+        knap = NavPanel::Foerste;
+    else if (alt && e->key() == Qt::Key_Left)
+        knap = NavPanel::Forrige;
+    else if (alt && e->key() == Qt::Key_Right)
+        knap = NavPanel::Naeste;
+    else if (alt && e->key() == Qt::Key_End)
+        knap = NavPanel::Sidste;
+    else if (ctrl && e->key() == Qt::Key_S)
+        knap = NavPanel::Gem;
+    else if (ctrl && e->key() == Qt::Key_N)
+        knap = NavPanel::Tilfoej;
+    else if (ctrl && e->key() == Qt::Key_L)
+        knap = NavPanel::Laas;
+    if (knap >= 0) {
+        m_panel->klik(knap);
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void Postform::resizeEvent(QResizeEvent *e)
@@ -207,7 +239,7 @@ void Postform::placer_felter()
     }
     for (const Placering &pl : std::as_const(p)) {
         QWidget *w = m_kontroller.value(pl.felt);
-        QLabel *h = m_hoveder.value(pl.felt);
+        Felthoved *h = m_hoveder.value(pl.felt);
         if (!w)
             continue;
         w->setGeometry(px(pl.l), px(pl.t), std::max(20, px(pl.w)), std::max(px(315), px(pl.h)));
@@ -218,14 +250,8 @@ void Postform::placer_felter()
             te->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             te->setLineWrapMode(en_linje ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
         }
-        if (h) {
+        if (h)
             h->setGeometry(px(pl.l), px(pl.t - 210), std::max(20, px(pl.w)), px(210));
-            // The short caption when the full one does not fit.
-            const Feltvisning *f = m_kontrol.felt(pl.felt);
-            const QString lang = f ? f->def.overskrift : QString();
-            const QString kort = f && !f->def.kort_overskrift.isEmpty() ? f->def.kort_overskrift : lang;
-            h->setText(h->fontMetrics().horizontalAdvance(lang) <= h->width() ? lang : kort);
-        }
     }
 }
 
@@ -264,8 +290,8 @@ void Postform::vis_post()
             saet_tekst(t, f);
             t->setReadOnly(f.skrivebeskyttet);
         }
-        if (QLabel *h = m_hoveder.value(f.def.nummer))
-            h->setEnabled(har_post);
+        if (Felthoved *h = m_hoveder.value(f.def.nummer))
+            h->setAktiv(har_post);
         vis_felt(f.def.nummer);
     }
     m_opdaterer = false;

@@ -7,11 +7,11 @@
 #include <QWidget>
 
 class QComboBox;
-class QLabel;
 class QTextEdit;
 
 namespace korvo::records {
 
+class Felthoved;
 class NavPanel;
 class Postvindue;
 struct Feltvisning;
@@ -35,6 +35,7 @@ Q_SIGNALS:
     void aktiveret(int tabel);
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
@@ -49,7 +50,7 @@ private:
     Postvindue &m_kontrol;
     NavPanel *m_panel;
     QHash<int, QWidget *> m_kontroller;
-    QHash<int, QLabel *> m_hoveder;
+    QHash<int, Felthoved *> m_hoveder;
     QString m_skrifttype;
     int m_skriftstoerrelse;
     bool m_opdaterer = false;
