@@ -448,9 +448,22 @@ QString Postvindue::fyld_felt(Feltvisning &f)
     case Felttype::Registerpost:
         f.noegle = tal;
         return opslag(f.def.kilde, f.def.opslagskolonne.isEmpty() ? QStringLiteral("navn") : f.def.opslagskolonne, tal);
-    case Felttype::Loghaendelse:
+    case Felttype::Loghaendelse: {
+        // What the event concerns, then what happened: "Navn rettede feltet".
         f.noegle = tal;
-        return opslag(QStringLiteral("logopslag"), QStringLiteral("navn"), tal);
+        const int logfelt = kolonne(QStringLiteral("felt")).toInt();
+        const int logtabel = kolonne(QStringLiteral("tabel")).toInt();
+        QString hvad;
+        if (logfelt == -1)
+            hvad = QStringLiteral("Post");
+        else if (logfelt == -3)
+            hvad = QStringLiteral("Søgeresultat");
+        else if (const meta::Felt *lf = meta::feltvariable().felt(logtabel, logfelt); lf && !lf->overskrift.isEmpty())
+            hvad = lf->overskrift;
+        else
+            hvad = QStringLiteral("Se under bemærkninger");
+        return hvad + QLatin1Char(' ') + opslag(QStringLiteral("logopslag"), QStringLiteral("navn"), tal);
+    }
     case Felttype::Fil:
         f.noegle = tal;
         return opslag(QStringLiteral("Filer"), QStringLiteral("beskrivelse"), tal);
@@ -547,6 +560,11 @@ void Postvindue::valg_aendret(int nr, qint64 data)
 
 QString Postvindue::titel() const
 {
+    if (m_tabel == 7 && m_logget_tabel >= 0) {
+        const QString standard = QStringLiteral("  -  post ") + QString::number(position()) + QStringLiteral(" af ")
+            + QString::number(antal());
+        return QStringLiteral("Log til ") + meta::tabelnavn(m_logget_tabel, meta::Navneform::Flertal) + standard.mid(3);
+    }
     QString t = meta::tabelnavn(m_tabel, meta::Navneform::Flertal) + QStringLiteral("  -  post ") + QString::number(position())
         + QStringLiteral(" af ") + QString::number(antal());
     if (m_omg.soegning_aktiv)

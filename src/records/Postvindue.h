@@ -131,6 +131,9 @@ public:
     void saet_relationsfilter(const Filter &f) { m_relationsfilter = f; }
     void saet_orden(const QString &orden) { m_orden = orden; }
     const Filter &relationsfilter() const { return m_relationsfilter; }
+    // The log window: the table whose current record it follows.
+    void saet_logget_tabel(int t) { m_logget_tabel = t; }
+    int logget_tabel() const { return m_logget_tabel; }
 
     // (Re)opens the record set from the query parts and shows the first record, or the record
     // of the locate criterion. With hele the relation filter is left out.
@@ -197,6 +200,7 @@ private:
     qint64 m_find = 0; // the locate criterion: the autonr to find again, 0 for none
     int m_total = 0;
     int m_sidst_trykket = -1;
+    int m_logget_tabel = -1;
     bool m_indlaeser = false;
     bool m_snavset = false;
     Knapper m_knapper;

@@ -205,3 +205,23 @@ TEST_F(PostvindueTest, OrganiseringenStyrerTilfoej)
     s.aabn_tabel();
     EXPECT_TRUE(s.knapper().tilfoej);
 }
+
+TEST_F(PostvindueTest, LogvinduetViserPostensHistorie)
+{
+    t.db().udfoer(QStringLiteral("INSERT INTO log (tabel, felt, post, tekst, af, datering, foertekst) VALUES "
+                                 "(1, -1, 1, 5, 2, '2026-01-01 10:00:00', NULL), (1, 3, 1, 8, 2, '2026-01-02 10:00:00', 'Ovn'), "
+                                 "(1, 3, 2, 8, 2, '2026-01-02 10:00:00', 'Andet')"));
+    Postvindue log(t.db(), 7, omg);
+    log.saet_logget_tabel(1);
+    log.saet_relationsfilter({QStringLiteral("log.post = ? AND log.tabel = ?"), {1, 1}});
+    log.aabn_tabel();
+    EXPECT_EQ(log.titel(), QStringLiteral("Log til Materiale  post 1 af 2"));
+    EXPECT_EQ(log.felt(4)->visning, QStringLiteral("Post oprettede posten"));
+    EXPECT_EQ(log.felt(5)->visning, QStringLiteral("Karen Holm"));
+    EXPECT_FALSE(log.knapper().tilfoej);
+    EXPECT_FALSE(log.knapper().slet);
+    log.naviger(Naeste);
+    EXPECT_EQ(log.felt(4)->visning, QStringLiteral("Navn rettede feltet"));
+    EXPECT_EQ(log.felt(7)->visning, QStringLiteral("Ovn"));
+    EXPECT_TRUE(log.felt(7)->skrivebeskyttet);
+}

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "records/Elementlister.h"
 #include "records/Gemning.h"
+#include "records/ui/FormTjek.h"
 #include "records/ui/Postform.h"
 
 #include <QCloseEvent>
@@ -27,7 +28,7 @@ protected:
     }
 };
 
-const int hovedtabeller[] = {0, 1, 2, 4, 5};
+const int hovedtabeller[] = {0, 1, 2, 4, 5, 7};
 
 } // namespace
 
@@ -45,6 +46,10 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
             return elementliste_tekst(m_db, tabel, f, post, rettigheder);
         };
         o.efter_navigation = [this](Postvindue &v) { foelg(v); };
+        o.sammenstoed = [omraade](const QString &titel, QList<Sammenstoedsfelt> &felter) {
+            FormTjek dialog(titel, felter, omraade->window());
+            dialog.exec();
+        };
         if (t == 1) {
             o.aktuel_journal = [this] {
                 if (m_basis.organisering == 0)
@@ -69,7 +74,10 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
         const int tilgaengelig_h = std::max(s.height() * 2, omraade->height());
         vindue->resize(s.width() + 12, s.height() + 32);
         vindue->move((t % 3) * tilgaengelig_b / 3, (t / 3) * std::max(0, tilgaengelig_h - s.height()) / 3 + (t / 3) * s.height() / 2);
-        vindue->show();
+        if (t != 7)
+            vindue->show();
+        else
+            vindue->hide(); // the log window opens from the window bar
         connect(form, &QWidget::windowTitleChanged, vindue, &QMdiSubWindow::setWindowTitle);
         vindue->setWindowTitle(form->windowTitle());
         m_former[t] = form;
@@ -98,6 +106,17 @@ QMdiSubWindow *Postvinduer::vindue(int tabel) const
     return it == m_vinduer.end() ? nullptr : it->second;
 }
 
+void Postvinduer::vis_log(int tabel)
+{
+    QMdiSubWindow *vin = vindue(7);
+    if (!vin)
+        return;
+    vin->show();
+    vin->raise();
+    if (Postvindue *v = kontrol(tabel))
+        foelg_log(*v);
+}
+
 void Postvinduer::aabn_alle()
 {
     kontrol(m_basis.organisering == 2 ? 2 : 0)->aabn_tabel();
@@ -105,8 +124,26 @@ void Postvinduer::aabn_alle()
     kontrol(5)->aabn_tabel();
 }
 
+void Postvinduer::foelg_log(Postvindue &v)
+{
+    // The log window follows the current record of journals, material and collections.
+    Postvindue *log = kontrol(7);
+    QMdiSubWindow *vin = vindue(7);
+    if (!log || v.tabel() > 3 || !vin || !vin->isVisible())
+        return;
+    if (log->logget_tabel() == v.tabel() && log->relationsfilter().parametre.value(0).toLongLong() == v.aktuelt_autonr()
+        && log->recordset())
+        return;
+    log->saet_logget_tabel(v.tabel());
+    log->saet_relationsfilter({QStringLiteral("log.post = ? AND log.tabel = ?"), {v.aktuelt_autonr(), v.tabel()}});
+    log->aabn_tabel();
+}
+
 void Postvinduer::foelg(Postvindue &v)
 {
+    foelg_log(v);
+    if (v.tabel() == 7)
+        return;
     const qint64 nr = v.aktuelt_autonr();
     if (m_basis.organisering == 0) {
         if (v.tabel() == 0) {

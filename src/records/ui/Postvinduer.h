@@ -33,11 +33,14 @@ public:
     QMdiSubWindow *vindue(int tabel) const;
     // Before the program closes: every edited record is offered for saving; false on cancel.
     bool tjek_alle();
+    // Shows the log window with the log of the current record of table t (0 to 3).
+    void vis_log(int tabel);
     // Where the user was: the material when there is one, else the organisation's table.
     std::pair<int, qint64> sidste_position() const;
 
 private:
     void foelg(Postvindue &v);
+    void foelg_log(Postvindue &v);
 
     db::Database &m_db;
     Omgivelser m_basis;
