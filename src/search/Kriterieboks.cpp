@@ -79,7 +79,9 @@ Kolonne soegekolonne(const Kriterieboks &boks)
                             && !er_fast_liste_kode(boks.opslagstabel));
     if (opslag) {
         const QString alias = boks.kvalifikator.isEmpty() ? QString() : boks.opslagstabel + boks.kvalifikator;
-        return Kolonne{boks.opslagstabel, alias, boks.opslagsfelt};
+        const Kolonne k{boks.opslagstabel, alias, boks.opslagsfelt};
+        k.sql(); // a lookup that names no table or column is the box's fault: say so now
+        return k;
     }
     const meta::Felt *felt = meta::Feltkatalog::instans().felt(boks.tabel, boks.felt);
     const QString tabel = meta::tabelnavn(boks.tabel, meta::Navneform::Databasetabel);

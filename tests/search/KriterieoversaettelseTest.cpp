@@ -172,6 +172,9 @@ TEST(OversaettelseSql, FeltUdenKolonneErEnFejlIBoksen)
 {
     // Material field 7 (the collections list) has no column of its own.
     EXPECT_THROW(tolk_kriterium(tekstboks(1, 7), QStringLiteral("x"), Kriterielister{}), KorvoFejl);
+    EXPECT_THROW(tolk_kriterium(listeboks(1, 6, "2", "navn"), QStringLiteral("x"), Kriterielister{}), KorvoFejl);
+    // The check looks only at what was typed.
+    EXPECT_EQ(tjek_kriterium(tekstboks(1, 7), QStringLiteral("x"), Kriterielister{}), std::nullopt);
 }
 
 } // namespace
