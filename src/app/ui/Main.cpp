@@ -6,16 +6,14 @@
 #include "app/ui/FormSplash.h"
 #include "app/ui/MDIForm1.h"
 #include "app/ui/MeddelelsesBokse.h"
-#include "records/ui/Postvinduer.h"
-#include "records/ui/Postform.h"
-#include "db/Database.h"
 #include "db/Aabning.h"
+#include "db/Database.h"
 #include "meta/Feltkatalog.h"
 #include "platform/IniFil.h"
 #include "platform/Logfil.h"
+#include "records/ui/Postvinduer.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
@@ -42,63 +40,18 @@ void ved_signal(int)
 
 const QString TitelMain = QStringLiteral("Fejl i Module1.Main. Programmet afsluttes");
 
-// The main window's way out: logud and the last position, whatever closes the window.
-class Hovedvindue : public MDIForm1
-{
-public:
-    Hovedvindue(SessionState &s)
-        : MDIForm1(s.programtitel)
-        , m_s(s)
-    {
-    }
-
-    std::unique_ptr<records::Postvinduer> postvinduer;
-
-protected:
-    void closeEvent(QCloseEvent *e) override
-    {
-        // Edited records first: a cancelled save question keeps the program open.
-        if (postvinduer && !postvinduer->tjek_alle()) {
-            e->ignore();
-            return;
-        }
-        try {
-            const auto [tabel, nr] = postvinduer ? postvinduer->sidste_position() : std::pair<int, qint64>{-1, 0};
-            registrer_logud(m_s.db(), m_s.logonnr, m_s.bruger, tabel, nr, QDateTime::currentDateTime());
-        } catch (const KorvoFejl &f) {
-            QMessageBox::critical(this, QStringLiteral("Fejl i MDIForm1.MDIForm_Unload"), f.tekst());
-        }
-        MDIForm1::closeEvent(e);
-    }
-
-private:
-    SessionState &m_s;
-};
-
 // Back to where the user left off: the bookmark without description.
-void sidste_position(SessionState &s, records::Postvinduer &v)
+std::pair<int, qint64> sidste_position(SessionState &s)
 {
-    db::Saetning b(s.db(), QStringLiteral("SELECT tabel, idnummer FROM bogmaerker WHERE bruger = ?1 AND beskrivelse IS NULL "
-                                          "ORDER BY autonr DESC LIMIT 1"));
+    db::Saetning b(s.db(),
+                   QStringLiteral("SELECT tabel, idnummer FROM bogmaerker WHERE bruger = ?1 AND beskrivelse IS NULL "
+                                  "ORDER BY autonr DESC LIMIT 1"));
     b.bind(1, s.bruger);
-    int tabel = -1;
-    qint64 nr = 0;
-    if (b.trin()) {
-        tabel = int(b.heltal(0));
-        nr = b.heltal(1);
-    }
+    std::pair<int, qint64> p {-1, 0};
+    if (b.trin())
+        p = {int(b.heltal(0)), b.heltal(1)};
     b.nulstil();
-    if (tabel == 1 && s.organisering == 0) {
-        const qint64 journal = s.db().vaerdi(QStringLiteral("SELECT Journal FROM Materiale WHERE autonr = ?1"), {nr}).toLongLong();
-        v.kontrol(0)->saet_find_autonr(journal);
-    } else if (tabel == s.organisering) {
-        v.kontrol(tabel)->saet_find_autonr(nr);
-    }
-    v.aabn_alle();
-    if (tabel == 1 && v.kontrol(1)->har_post()) {
-        v.kontrol(1)->saet_find_autonr(nr);
-        v.kontrol(1)->naviger(records::Gem);
-    }
+    return p;
 }
 
 } // namespace
@@ -109,8 +62,8 @@ int Main(const QStringList &argumenter)
     tolk.setApplicationDescription(QStringLiteral("Korvo - registrering for lokalarkiver og museer"));
     tolk.addHelpOption();
     tolk.addVersionOption();
-    tolk.addOption({QStringLiteral("database"), QStringLiteral("Databasen der skal åbnes (i stedet for den i Korvo.ini)."),
-                    QStringLiteral("FIL")});
+    tolk.addOption({QStringLiteral("database"),
+                    QStringLiteral("Databasen der skal åbnes (i stedet for den i Korvo.ini)."), QStringLiteral("FIL")});
     tolk.addOption({QStringLiteral("ini"), QStringLiteral("Indstillingsfilen Korvo.ini."), QStringLiteral("FIL")});
     tolk.process(argumenter);
 
@@ -155,8 +108,9 @@ int Main(const QStringList &argumenter)
         m.vis_adgang = [&](db::Adgang a) { splash.saet_adgang(db::adgangstekst(a)); };
         m.vaelg_database = [&] {
             splash.hide();
-            const QString valgt = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Vælg database"), QDir::homePath(),
-                                                               QStringLiteral("Korvo-databaser (*.korvo);;Alle filer (*)"));
+            const QString valgt
+                = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Vælg database"), QDir::homePath(),
+                                               QStringLiteral("Korvo-databaser (*.korvo);;Alle filer (*)"));
             splash.show();
             return valgt;
         };
@@ -188,7 +142,8 @@ int Main(const QStringList &argumenter)
         // 13–14: logon row, SidsteLogin, the user's row.
         s.logonnr = registrer_logon(s.db(), s.bruger, s.maskine, QDateTime::currentDateTime());
         s.ini->skriv(QStringLiteral("Login"), QStringLiteral("SidsteLogin"), QString::number(s.bruger));
-        s.rettigheder = s.db().vaerdi(QStringLiteral("SELECT rettigheder FROM brugere WHERE autonr = ?1"), {s.bruger}).toInt();
+        s.rettigheder
+            = s.db().vaerdi(QStringLiteral("SELECT rettigheder FROM brugere WHERE autonr = ?1"), {s.bruger}).toInt();
 
         // 15: the record windows' font.
         if (!QFontDatabase::families().contains(QStringLiteral("Verdana"), Qt::CaseInsensitive))
@@ -204,9 +159,19 @@ int Main(const QStringList &argumenter)
         // 17–20: register caches, templates, record caches and disposition lists open here as
         // their modules join the program.
 
-        // 21–22: the main window.
+        // 21–22: the main window with the record windows in the user's organisation and layout.
         splash.vent(QStringLiteral("Tegner vinduer"));
-        Hovedvindue hoved(s);
+        MDIForm1 hoved(s, meddelelser);
+        // The way out, whatever closes the window: logud and the last position.
+        hoved.ved_afslutning = [&] {
+            try {
+                const auto [tabel, nr]
+                    = hoved.postvinduer() ? hoved.postvinduer()->sidste_position() : std::pair<int, qint64> {-1, 0};
+                registrer_logud(s.db(), s.logonnr, s.bruger, tabel, nr, QDateTime::currentDateTime());
+            } catch (const KorvoFejl &f) {
+                meddelelser.fejl(f.tekst(), QStringLiteral("Fejl i MDIForm1.MDIForm_Unload"));
+            }
+        };
         meddelelser.saet_foraelder(&hoved);
         splash.close();
         hoved.show();
@@ -218,17 +183,11 @@ int Main(const QStringList &argumenter)
                 hoved.close();
         });
         signalur.start(200);
+        hoved.start();
 
-        // The record windows of the main tables, and 24: the last position.
-        records::Omgivelser omg;
-        omg.bruger = s.bruger;
-        omg.rettigheder = s.rettigheder;
-        omg.organisering = s.organisering;
-        omg.brugernavne = &s.brugernavne;
-        omg.meddelelser = &meddelelser;
-        hoved.postvinduer = std::make_unique<records::Postvinduer>(s.db(), omg, hoved.mdiArea(), s.skrifttype,
-                                                                   s.skriftstoerrelse);
-        sidste_position(s, *hoved.postvinduer);
+        // 24: the last position.
+        const auto [tabel, nr] = sidste_position(s);
+        hoved.gaa_til(tabel, nr);
 
         // 25: a pending event indexing follows with the event texts.
         return QApplication::exec();

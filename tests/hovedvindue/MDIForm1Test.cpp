@@ -1,0 +1,253 @@
+#include "app/ui/MDIForm1.h"
+#include "app/Brugerindstillinger.h"
+#include "app/Menuer.h"
+#include "app/SessionState.h"
+#include "app/Vinduesopsaetning.h"
+#include "app/ui/FormBlok.h"
+#include "app/ui/FormHjaelp.h"
+#include "app/ui/Minim_knap.h"
+#include "db/Database.h"
+#include "platform/IniFil.h"
+#include "platform/Logfil.h"
+#include "records/Postvindue.h"
+#include "records/ui/Postform.h"
+#include "records/ui/Postvinduer.h"
+#include "support/Meddelelsesoptager.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace korvo;
+using namespace korvo::app;
+using P = Menupunkt;
+
+namespace {
+
+class MDIForm1Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The program's folder with its help page; the notes file goes there too.
+        QDir(mappe.path()).mkpath(QStringLiteral("hjælp"));
+        QFile::copy(QStringLiteral(KORVO_KILDEMAPPE "/hjaelp/Korvo hjælp.html"),
+                    mappe.filePath(QStringLiteral("hjælp/Korvo hjælp.html")));
+        t.db().udfoer(QStringLiteral("INSERT INTO brugere (Navn, Rettigheder) VALUES ('Gæst', 0)"));
+        t.db().udfoer(QStringLiteral("INSERT INTO Journaler (Journalaar, Journalnummer) VALUES (1975, 1)"));
+    }
+
+    void TearDown() override
+    {
+        hoved.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    MDIForm1 &start(int bruger)
+    {
+        s.programmappe = mappe.path();
+        s.inimappe = mappe.path();
+        s.database.db = db::Database::aabn(t.sti());
+        s.bruger = bruger;
+        s.rettigheder
+            = s.db().vaerdi(QStringLiteral("SELECT Rettigheder FROM brugere WHERE autonr = ?1"), {bruger}).toInt();
+        s.indstillinger = brugerindstillinger(s.db(), bruger, Indstillingsmiljoe {});
+        s.organisering = s.indstillinger.organisering;
+        hoved = std::make_unique<MDIForm1>(s, m);
+        hoved->spoerg_tekst = [this](const QString &, const QString &, const QString &) -> std::optional<QString> {
+            if (navne.isEmpty())
+                return std::nullopt;
+            return navne.takeFirst();
+        };
+        hoved->show();
+        hoved->start();
+        return *hoved;
+    }
+
+    QList<int> aabne() const
+    {
+        QList<int> ud;
+        for (int i = 0; i < AntalVinduer; ++i) {
+            QMdiSubWindow *w = hoved->vindue(i);
+            EXPECT_EQ(hoved->vinduesknap(i)->aaben(), w && !w->isHidden()) << i;
+            if (w && !w->isHidden())
+                ud << i;
+        }
+        return ud;
+    }
+
+    QStringList menupunkter(QMenu *menu) const
+    {
+        QStringList ud;
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator())
+                ud << a->text() + (a->isChecked() ? QStringLiteral(" ✓") : QString());
+        return ud;
+    }
+
+    QColor baggrund(int tabel) const { return hoved->postvinduer()->form(tabel)->palette().color(QPalette::Window); }
+
+    QTemporaryDir mappe;
+    test::TestDatabase t;
+    SessionState s;
+    test::Meddelelsesoptager m;
+    QStringList navne;
+    std::unique_ptr<MDIForm1> hoved;
+};
+
+} // namespace
+
+TEST_F(MDIForm1Test, MenuerEfterRettighederOgRettighederTjekkesIHandlingen)
+{
+    MDIForm1 &h = start(2); // a guest
+    EXPECT_FALSE(h.handling(P::Redigere)->isVisible());
+    EXPECT_FALSE(h.handling(P::Skabeloner)->isVisible());
+    EXPECT_FALSE(h.handling(P::Vinduesfarver)->isVisible());
+    EXPECT_TRUE(h.handling(P::Afslut)->isVisible());
+    EXPECT_EQ(h.handling(P::Afslut)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    EXPECT_FALSE(h.handling(P::Sortering)); // never shown, never made
+    // Not part of the program yet: present and disabled.
+    EXPECT_TRUE(h.handling(P::Soeg)->isVisible());
+    EXPECT_FALSE(h.handling(P::Soeg)->isEnabled());
+
+    // A hidden item reached anyway is refused where it runs.
+    navne = {QStringLiteral("Gæstens titel")};
+    h.handling(P::Programtitel)->trigger();
+    EXPECT_EQ(m.beskeder.size(), 1);
+    EXPECT_EQ(m.beskeder.value(0).tekst, QStringLiteral("Du har ikke rettigheder til at bruge denne funktion."));
+    EXPECT_EQ(h.windowTitle(), QStringLiteral("Korvo  -  Ikke registreret"));
+    EXPECT_EQ(navne.size(), 1);
+}
+
+TEST_F(MDIForm1Test, StartOgVinduesknapper)
+{
+    MDIForm1 &h = start(1);
+    // A database without layouts gets the standard one, and the user starts with it.
+    EXPECT_EQ(s.db().vaerdi(QStringLiteral("SELECT vinduesopsaetning FROM brugere WHERE autonr = 1")).toString(),
+              QStringLiteral("Standard"));
+    EXPECT_EQ(aabne(), (QList<int> {0, 1, 2, 4, 5}));
+    const QList<Vinduesplacering> vist = laes_placeringer(h.opsaetningsdata());
+    const QList<Vinduesplacering> standard = standardplaceringer();
+    ASSERT_EQ(vist.size(), standard.size());
+    for (qsizetype i = 0; i < vist.size(); ++i) {
+        EXPECT_EQ(vist[i].tabel, standard[i].tabel);
+        EXPECT_NEAR(vist[i].venstre, standard[i].venstre, 0.01);
+        EXPECT_NEAR(vist[i].top, standard[i].top, 0.01);
+    }
+    EXPECT_FALSE(h.vinduesknap(3)->isEnabled());
+    EXPECT_TRUE(h.vinduesknap(8)->isEnabled());
+
+    // Closing a window is a click on its button, and the button shows it again.
+    h.vindue(4)->close();
+    EXPECT_EQ(aabne(), (QList<int> {0, 1, 2, 5}));
+    h.vinduesknap_klik(4);
+    h.vinduesknap_klik(8);
+    EXPECT_EQ(aabne(), (QList<int> {0, 1, 2, 4, 5, 8}));
+    h.vinduesknap_klik(11);
+    EXPECT_TRUE(h.handling(P::VisHjaelp)->isChecked());
+    EXPECT_FALSE(h.hjaelpevindue()->browser()->source().isEmpty());
+}
+
+TEST_F(MDIForm1Test, OrganiseringFarverMaterialevinduet)
+{
+    MDIForm1 &h = start(1);
+    EXPECT_EQ(baggrund(1), QColor(192, 255, 255));
+    EXPECT_TRUE(h.saet_organisering(2));
+    EXPECT_EQ(baggrund(1), QColor(192, 255, 192));
+    EXPECT_EQ(h.vinduesknap(1)->backColor(), QColor(192, 255, 192));
+    EXPECT_EQ(h.postvinduer()->kontrol(1)->omgivelser().organisering, 2);
+    EXPECT_TRUE(h.handling(P::OrganiserSamlinger)->isChecked());
+    EXPECT_FALSE(h.handling(P::OrganiserJournaler)->isChecked());
+    EXPECT_EQ(s.db().vaerdi(QStringLiteral("SELECT modus FROM brugere WHERE autonr = 1")).toInt(), 1);
+    EXPECT_EQ(aabne(), (QList<int> {0, 1, 2, 4, 5}));
+
+    h.handling(P::OrganiserJournaler)->trigger();
+    EXPECT_EQ(baggrund(1), QColor(192, 255, 255));
+    EXPECT_EQ(s.db().vaerdi(QStringLiteral("SELECT modus FROM brugere WHERE autonr = 1")).toInt(), 0);
+}
+
+TEST_F(MDIForm1Test, GemSomOgSkiftMellemOpsaetninger)
+{
+    MDIForm1 &h = start(1);
+    h.vinduesknap_klik(4);
+    navne = {QStringLiteral("Uden aktører & bøger")};
+    h.handling(P::GemOpsaetningSom)->trigger();
+    EXPECT_EQ(menupunkter(h.menu(P::Vinduesopsaetninger)),
+              (QStringList {QStringLiteral("&Gem"), QStringLiteral("Gem s&om"), QStringLiteral("&Slet"),
+                            QStringLiteral("Standard"), QStringLiteral("Uden aktører && bøger ✓")}));
+    EXPECT_EQ(menupunkter(h.gendanMenu()),
+              (QStringList {QStringLiteral("Standard"), QStringLiteral("Uden aktører && bøger ✓")}));
+    EXPECT_EQ(aabne(), (QList<int> {0, 1, 2, 5}));
+
+    h.gendanMenu()->actions().at(0)->trigger();
+    EXPECT_EQ(aabne(), (QList<int> {0, 1, 2, 4, 5}));
+    EXPECT_EQ(menupunkter(h.gendanMenu()),
+              (QStringList {QStringLiteral("Standard ✓"), QStringLiteral("Uden aktører && bøger")}));
+    h.vaelg_opsaetning(QStringLiteral("Uden aktører & bøger"));
+    EXPECT_EQ(aabne(), (QList<int> {0, 1, 2, 5}));
+
+    // Deleting the current layout leaves every window closed until another is chosen.
+    h.handling(P::SletOpsaetning)->trigger();
+    EXPECT_EQ(aabne(), QList<int> {});
+    EXPECT_EQ(menupunkter(h.gendanMenu()), QStringList {QStringLiteral("Standard")});
+    EXPECT_TRUE(m.beskeder.isEmpty());
+}
+
+TEST_F(MDIForm1Test, PegehjaelpViserEmnetIStedetForAtUdfoere)
+{
+    MDIForm1 &h = start(1);
+    h.handling(P::Pegehjaelp)->trigger();
+    EXPECT_TRUE(h.pegehjaelp());
+    h.handling(P::Afslut)->trigger();
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_FALSE(h.vindue(11)->isHidden());
+    EXPECT_EQ(h.hjaelpevindue()->browser()->source().fragment(), QStringLiteral("filer.afslut"));
+    h.vinduesknap_klik(4);
+    EXPECT_FALSE(h.vindue(4)->isHidden());
+    EXPECT_EQ(h.hjaelpevindue()->browser()->source().fragment(), QStringLiteral("knap.Minim_knap"));
+    h.handling(P::Pegehjaelp)->trigger();
+    EXPECT_FALSE(h.pegehjaelp());
+    h.vinduesknap_klik(4);
+    EXPECT_TRUE(h.vindue(4)->isHidden());
+}
+
+TEST_F(MDIForm1Test, NotesblokOgStatuslinje)
+{
+    MDIForm1 &h = start(1);
+    bool afsluttet = false;
+    h.ved_afslutning = [&] { afsluttet = true; };
+    h.tilfoej_note(QStringLiteral("<b>Husk journal 1975/1</b>"));
+    EXPECT_FALSE(h.vindue(8)->isHidden());
+    QFile f(mappe.filePath(QStringLiteral("noter.html")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("Husk journal 1975/1")));
+    f.close();
+
+    h.vent(QStringLiteral("Indekserer begivenheder i Journaler"), QStringLiteral("12 %"), 12);
+    EXPECT_EQ(h.windowTitle(), QStringLiteral("Korvo  -  Indekserer begivenheder i Journaler   12 %"));
+    auto *fremdrift = h.findChild<QProgressBar *>(QStringLiteral("fremdrift"));
+    EXPECT_FALSE(fremdrift->isHidden());
+    EXPECT_EQ(fremdrift->value(), 12);
+    h.vent(QString(), QStringLiteral("13 %"));
+    EXPECT_EQ(h.windowTitle(), QStringLiteral("Korvo  -  Indekserer begivenheder i Journaler   13 %"));
+    h.gendan_titel();
+    EXPECT_EQ(h.windowTitle(), QStringLiteral("Korvo  -  Ikke registreret"));
+    EXPECT_TRUE(fremdrift->isHidden());
+
+    h.notesblok()->tekst()->append(QStringLiteral("Skrevet før lukning"));
+    EXPECT_TRUE(h.close());
+    EXPECT_TRUE(afsluttet);
+    FormBlok igen(mappe.filePath(QStringLiteral("noter.html")));
+    EXPECT_TRUE(igen.tekst()->toPlainText().contains(QStringLiteral("Skrevet før lukning")));
+    EXPECT_TRUE(igen.tekst()->toPlainText().contains(QStringLiteral("Husk journal 1975/1")));
+}
