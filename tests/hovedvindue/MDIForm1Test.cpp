@@ -19,9 +19,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -215,8 +217,15 @@ TEST_F(MDIForm1Test, PegehjaelpViserEmnetIStedetForAtUdfoere)
     h.vinduesknap_klik(4);
     EXPECT_FALSE(h.vindue(4)->isHidden());
     EXPECT_EQ(h.hjaelpevindue()->browser()->source().fragment(), QStringLiteral("knap.Minim_knap"));
+    // Items not built yet can be pointed at, and only then.
+    ASSERT_TRUE(h.handling(P::Rapport)->isEnabled());
+    h.handling(P::Rapport)->trigger();
+    EXPECT_EQ(h.hjaelpevindue()->browser()->source().fragment(), QStringLiteral("filer.rapport"));
     h.handling(P::Pegehjaelp)->trigger();
     EXPECT_FALSE(h.pegehjaelp());
+    EXPECT_FALSE(h.handling(P::Rapport)->isEnabled());
+    EXPECT_FALSE(h.vinduesknap(3)->isEnabled());
+    EXPECT_TRUE(m.beskeder.isEmpty());
     h.vinduesknap_klik(4);
     EXPECT_TRUE(h.vindue(4)->isHidden());
 }
@@ -250,4 +259,15 @@ TEST_F(MDIForm1Test, NotesblokOgStatuslinje)
     FormBlok igen(mappe.filePath(QStringLiteral("noter.html")));
     EXPECT_TRUE(igen.tekst()->toPlainText().contains(QStringLiteral("Skrevet før lukning")));
     EXPECT_TRUE(igen.tekst()->toPlainText().contains(QStringLiteral("Husk journal 1975/1")));
+}
+
+TEST_F(MDIForm1Test, SkaermskiftAnvenderOpsaetningenIgen)
+{
+    MDIForm1 &h = start(1);
+    h.vinduesknap_klik(0);
+    h.vinduesknap_klik(8);
+    EXPECT_EQ(aabne(), (QList<int> {1, 2, 4, 5, 8}));
+    QScreen *skaerm = QGuiApplication::primaryScreen();
+    Q_EMIT skaerm->availableGeometryChanged(skaerm->availableGeometry());
+    EXPECT_EQ(aabne(), (QList<int> {0, 1, 2, 4, 5}));
 }

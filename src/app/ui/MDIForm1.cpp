@@ -285,11 +285,13 @@ void MDIForm1::koer(Menupunkt p, const char *handler, const std::function<void()
         return;
     }
     // Hidden items can still be reached by their shortcut or from elsewhere: ask again here.
-    if (!maa_bruge(p, m_s.rettigheder, m_s.programtitel)) {
+    if (!synlig(p, m_s.rettigheder, m_s.programtitel)) {
         m_m.advarsel(ingen_rettigheder_funktion_tekst());
         opdater_afkrydsninger();
         return;
     }
+    if (!menupunkt(p).bygget)
+        return;
     try {
         f();
     } catch (const KorvoFejl &e) {
@@ -386,8 +388,9 @@ void MDIForm1::opdater_knapper()
     for (int i = 0; i < AntalVinduesknapper; ++i) {
         QMdiSubWindow *w = vindue(i);
         Minim_knap *k = vinduesknap(i);
-        // A window that is not part of the program yet has a button that does nothing.
-        k->setEnabled(w != nullptr);
+        // A window that is not part of the program yet has a button that does nothing, except
+        // explain itself under pointer help.
+        k->setEnabled(w != nullptr || m_hjaelp.pegehjaelp());
         k->setAaben(w && !w->isHidden());
     }
     vinduesknap(11)->setStatus(m_hjaelp.foelger_med());
@@ -406,7 +409,7 @@ void MDIForm1::opdater_vinduesliste()
             continue;
         QAction *a = m->addAction(menutekst(w->windowTitle()));
         a->setCheckable(true);
-        a->setChecked(w == m_mdi->activeSubWindow());
+        a->setChecked(w == m_mdi->currentSubWindow());
         connect(a, &QAction::triggered, this, [this, w] {
             if (pegehjaelp()) {
                 vis_hjaelpeemne(QStringLiteral("Vindue.vinduesliste"), true);
@@ -882,6 +885,10 @@ void MDIForm1::saet_pegehjaelp(bool til)
 {
     m_hjaelp.saet_pegehjaelp(til);
     m_esc->setEnabled(til);
+    // Under pointer help every visible item can be pointed at, also those not built yet.
+    for (auto it = m_handlinger.cbegin(); it != m_handlinger.cend(); ++it)
+        it.value()->setEnabled(til || menupunkt(Menupunkt(it.key())).bygget);
+    opdater_knapper();
     if (til)
         setCursor(Qt::WhatsThisCursor);
     else
