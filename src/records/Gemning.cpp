@@ -261,8 +261,13 @@ qint64 gem_post(Postvindue &v, bool tving)
                                       .arg(vaerdier.size()),
                                   vaerdier);
                 }
+                // Lists of actors, books and collections on other workstations reload after this.
                 if (t == 4)
                     db::Registerstempler(v.db()).stempl(QStringLiteral("aktorer"));
+                else if (t == 5)
+                    db::Registerstempler(v.db()).stempl(QStringLiteral("bogsamling"));
+                else if (t == 2)
+                    db::Registerstempler(v.db()).stempl(QStringLiteral("samlinger"));
                 if (t == 0 || t == 1 || t == 2 || t == 4 || t == 5 || t == 14 || t == 15 || t == 16)
                     db::opdater_henvisningstekster_til(v.db(), t, nr);
                 if (t == 0)

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace korvo;
 using namespace korvo::records;
 using Svar = platform::Meddelelser::Svar;
@@ -180,4 +184,51 @@ TEST_F(GemningTest, OptagetDatabaseSpoergerOmNytForsoeg)
     anden->udfoer(QStringLiteral("ROLLBACK"));
     EXPECT_TRUE(v->snavset());
     EXPECT_EQ(gem_post(*v), 1);
+}
+
+TEST(GemningNedbrud, DraebtMidtIGemningerEfterladerHelDatabase)
+{
+    test::TestDatabase t;
+    t.db().udfoer(QStringLiteral("INSERT INTO Journaler (Journalaar, Journalnummer) VALUES (1923, 1)"));
+    t.db().udfoer(QStringLiteral("INSERT INTO Materiale (Journal, Loebenummer, Navn, Materialetype) VALUES (1, 1, 'Navn 0', 1)"));
+    int ror[2];
+    ASSERT_EQ(pipe(ror), 0);
+    const pid_t barn = fork();
+    ASSERT_GE(barn, 0);
+    if (barn == 0) {
+        // Another program saving as fast as it can, on its own connection.
+        auto db = db::Database::aabn(t.sti());
+        Omgivelser o;
+        o.bruger = 1;
+        o.rettigheder = 3;
+        o.bekraeftelser = 2;
+        Postvindue v(*db, 1, o);
+        v.aabn_tabel();
+        for (int i = 1;; ++i) {
+            v.tekst_aendret(3, QStringLiteral("Navn %1").arg(i));
+            const qint64 svar = gem_post(v);
+            if (svar != 1) {
+                fprintf(stderr, "gem_post %lld, har post %d, snavs %d\n", (long long)svar, int(v.har_post()), int(v.snavset()));
+                _exit(3);
+            }
+            (void)!write(ror[1], "x", 1);
+        }
+    }
+    close(ror[1]);
+    char c;
+    int laest = 0;
+    while (laest < 25 && read(ror[0], &c, 1) == 1)
+        ++laest;
+    kill(barn, SIGKILL);
+    int status = 0;
+    waitpid(barn, &status, 0);
+    ASSERT_EQ(laest, 25) << "the saving program stopped by itself: " << status;
+
+    auto db = db::Database::aabn(t.sti());
+    EXPECT_EQ(db->vaerdi(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    const QString navn = db->vaerdi(QStringLiteral("SELECT Navn FROM Materiale WHERE autonr = 1")).toString();
+    const int k = navn.mid(5).toInt();
+    EXPECT_GE(k, 25);
+    // Each save is whole: its log row exists exactly when its value does.
+    EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT count(*) FROM log WHERE post = 1 AND felt = 3")).toInt(), k);
 }

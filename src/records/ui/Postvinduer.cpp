@@ -41,7 +41,8 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
     const int rettigheder = basis.rettigheder;
     for (const int t : hovedtabeller) {
         Omgivelser o = basis;
-        o.tjek_aendringer = [](Postvindue &v) { return tjek_aendringer(v); };
+        o.tjek_aendringer = [this](Postvindue &v) { return sweep(v.tabel()); };
+        o.materiale_snavset = [this] { return kontrol(1) && kontrol(1)->snavset(); };
         o.elementliste = [this, rettigheder](int tabel, const meta::Felt &f, qint64 post) {
             return elementliste_tekst(m_db, tabel, f, post, rettigheder);
         };
@@ -166,14 +167,37 @@ void Postvinduer::foelg(Postvindue &v)
     }
 }
 
-bool Postvinduer::tjek_alle()
+bool Postvinduer::sweep(int aktuel)
 {
-    for (const int t : {1, 2, 0, 4, 5}) {
+    // Lower levels are saved before the level they depend on.
+    QList<int> orden;
+    if (m_basis.organisering == 0) {
+        orden = {2, 1};
+        if (aktuel != 1)
+            orden << 0;
+    } else {
+        orden = {0, 1};
+        if (aktuel != 1)
+            orden << 2;
+    }
+    if (!orden.contains(aktuel))
+        orden << aktuel;
+    for (const int t : std::as_const(orden)) {
         Postvindue *v = kontrol(t);
-        if (v && v->snavset() && !tjek_aendringer(*v))
+        if (v && v->snavset() && gem_post(*v, false) == 0)
             return false;
     }
     return true;
+}
+
+bool Postvinduer::tjek_alle()
+{
+    for (const int t : {4, 5}) {
+        Postvindue *v = kontrol(t);
+        if (v && v->snavset() && gem_post(*v, false) == 0)
+            return false;
+    }
+    return sweep(-1);
 }
 
 std::pair<int, qint64> Postvinduer::sidste_position() const

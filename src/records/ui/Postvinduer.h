@@ -33,6 +33,8 @@ public:
     QMdiSubWindow *vindue(int tabel) const;
     // Before the program closes: every edited record is offered for saving; false on cancel.
     bool tjek_alle();
+    // The pending-changes sweep before a navigation in table aktuel; false when cancelled.
+    bool sweep(int aktuel);
     // Shows the log window with the log of the current record of table t (0 to 3).
     void vis_log(int tabel);
     // Where the user was: the material when there is one, else the organisation's table.
