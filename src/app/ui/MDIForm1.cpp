@@ -213,7 +213,8 @@ QMdiSubWindow *MDIForm1::vindue(int i) const
     case 1:
     case 2:
     case 4:
-    case 5: return m_postvinduer ? m_postvinduer->vindue(i) : nullptr;
+    case 5:
+    case 7: return m_postvinduer ? m_postvinduer->vindue(i) : nullptr;
     case 8: return m_blokvindue;
     case 11: return m_hjaelpevindue;
     default: return nullptr;
@@ -431,6 +432,10 @@ void MDIForm1::byg_postvinduer()
     omg.brugernavne = &m_s.brugernavne;
     omg.meddelelser = &m_m;
     omg.bekraeftelser = m_s.indstillinger.bekraeftelser;
+    // What a user typed into a record deleted meanwhile by another is kept on the notes pad.
+    omg.til_notesblok = [this](const QString &tekst) {
+        tilfoej_note(tekst.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+    };
     m_postvinduer = std::make_unique<records::Postvinduer>(m_s.db(), omg, m_mdi, m_s.skrifttype, m_s.skriftstoerrelse);
     for (const int t : Hovedtabeller)
         if (QMdiSubWindow *w = m_postvinduer->vindue(t))
@@ -681,6 +686,8 @@ void MDIForm1::skift_vindue(int i)
     if (w->y() < 0)
         w->move(w->x(), 0);
     if (w->isHidden()) {
+        if (i == 7 && m_postvinduer)
+            m_postvinduer->vis_log(-1); // the log of the record the user worked on last
         w->show();
         w->raise();
         m_mdi->setActiveSubWindow(w);

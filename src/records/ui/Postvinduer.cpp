@@ -79,6 +79,10 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
             vindue->show();
         else
             vindue->hide(); // the log window opens from the window bar
+        connect(form, &Postform::aktiveret, this, [this](int tabel) {
+            if (tabel >= 0 && tabel <= 3)
+                m_aktuel_tabel = tabel;
+        });
         connect(form, &QWidget::windowTitleChanged, vindue, &QMdiSubWindow::setWindowTitle);
         vindue->setWindowTitle(form->windowTitle());
         m_former[t] = form;
@@ -112,6 +116,8 @@ void Postvinduer::vis_log(int tabel)
     QMdiSubWindow *vin = vindue(7);
     if (!vin)
         return;
+    if (tabel < 0)
+        tabel = m_aktuel_tabel;
     vin->show();
     vin->raise();
     if (Postvindue *v = kontrol(tabel))

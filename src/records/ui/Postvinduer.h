@@ -49,6 +49,7 @@ private:
     std::map<int, std::unique_ptr<Postvindue>> m_kontroller;
     std::map<int, Postform *> m_former;
     std::map<int, QMdiSubWindow *> m_vinduer;
+    int m_aktuel_tabel = 1; // the last of journals, material, collections the user worked in
 };
 
 } // namespace korvo::records
