@@ -353,6 +353,7 @@ void Postvindue::vis_felter()
         else if (ordinal < m_rs->antal_kolonner())
             v = m_rs->vaerdi(ordinal);
         f.gemt = normaliser_linjeskift(vaerditekst(v, f.art));
+        f.bekraeftet = f.gemt;
         f.visning = fyld_felt(f);
         f.tekst = f.visning;
         tjek_felt(f);
@@ -499,11 +500,13 @@ void Postvindue::tjek_felt(Feltvisning &f)
     case Felttype::Nummerserienummer:
     case Felttype::Maalevaerdi: snavs = tekst != f.gemt && !(tekst.isEmpty() && f.gemt == QLatin1String("0")); break;
     case Felttype::Identnummer:
+        // A changed number is invalid until Enter has confirmed it free.
+        snavs = tekst != f.gemt;
+        ugyldig = tekst.trimmed().isEmpty() || (snavs && tekst != f.bekraeftet);
+        break;
     case Felttype::Tal:
         snavs = tekst != f.gemt;
         ugyldig = snavs && !tekst.isEmpty() && !er_heltal(tekst);
-        if (f.def.type == Felttype::Identnummer && tekst.trimmed().isEmpty())
-            ugyldig = snavs;
         break;
     case Felttype::Navnetekst:
         snavs = tekst != f.gemt;
@@ -540,9 +543,40 @@ void Postvindue::tekst_aendret(int nr, const QString &tekst)
     Feltvisning *f = felt(nr);
     if (!f || m_indlaeser || m_aktuelt == 0)
         return;
+    if (f->def.type == Felttype::Identnummer && !tekst.isEmpty()) {
+        bool ok = false;
+        const qint64 n = tekst.toLongLong(&ok);
+        if (!ok || n < 1) {
+            // Only positive whole numbers: the field gets back what it held.
+            if (m_omg.meddelelser)
+                m_omg.meddelelser->advarsel(QStringLiteral("Indholdet rettes nu tilbage til det oprindelige.\nDet er ikke "
+                                                           "tilladt at skrive andet end positive tal i dette felt."));
+            f->tekst = f->gemt.toLongLong() > 0 ? f->gemt : f->bekraeftet;
+            Q_EMIT felt_tekst_rettet(nr);
+            tjek_felt(*f);
+            opdater_snavs();
+            return;
+        }
+    }
     f->tekst = tekst;
     tjek_felt(*f);
     opdater_snavs();
+}
+
+bool Postvindue::bekraeft_nummer(int nr)
+{
+    Feltvisning *f = felt(nr);
+    if (!f || f->def.type != Felttype::Identnummer || m_aktuelt == 0 || f->tekst == f->gemt)
+        return false;
+    if (m_omg.nummer_optaget && m_omg.nummer_optaget(*this, *f)) {
+        if (m_omg.meddelelser)
+            m_omg.meddelelser->advarsel(QStringLiteral("Nummeret %1 er allerede brugt. Vælg et andet nummer.").arg(f->tekst));
+        return false;
+    }
+    f->bekraeftet = f->tekst;
+    tjek_felt(*f);
+    opdater_snavs();
+    return true;
 }
 
 void Postvindue::valg_aendret(int nr, qint64 data)

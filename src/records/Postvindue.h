@@ -95,6 +95,7 @@ struct Feltvisning
     qint64 noegle = 0;            // the stored key of lookups (the old "tag")
     QList<Valgmulighed> valg;     // entries of a choice list
     QString tekst;                // what the control holds now
+    QString bekraeftet;           // a number confirmed free with Enter
     qint64 valgt = -1;            // chosen entry of a choice list, -1 for none
     bool snavs = false;
     Validitet validitet = Validitet::Uaendret;
@@ -147,6 +148,8 @@ public:
     // The user typed in or chose in field nr.
     void tekst_aendret(int nr, const QString &tekst);
     void valg_aendret(int nr, qint64 data);
+    // Enter in a number field: checks that the typed number is free; true when it is.
+    bool bekraeft_nummer(int nr);
 
     bool har_post() const { return m_aktuelt > 0; }
     qint64 aktuelt_autonr() const { return m_aktuelt; }
@@ -172,6 +175,7 @@ public:
 Q_SIGNALS:
     void post_vist();            // all fields loaded anew (or emptied)
     void felt_aendret(int nr);   // a field's dirty flag or colour changed
+    void felt_tekst_rettet(int nr); // the controller put back a field's text
     void knapper_aendret();
     void fejl(const QString &tekst, const QString &titel);
 

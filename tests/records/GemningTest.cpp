@@ -48,6 +48,7 @@ TEST_F(GemningTest, JaGemmerDeRettedeFelterOgNulstillerWebGodkendelsen)
 {
     v->tekst_aendret(3, QStringLiteral("Kakkelovn med rør"));
     v->tekst_aendret(2, QStringLiteral("7"));
+    EXPECT_TRUE(v->bekraeft_nummer(2));
     med.svar3 = {Svar::Ja};
     EXPECT_TRUE(v->naviger(Naeste));
     EXPECT_EQ(navn(1), QStringLiteral("Kakkelovn med rør"));
@@ -70,9 +71,9 @@ TEST_F(GemningTest, NejSmiderVaekOgAnnullerBliver)
     EXPECT_EQ(v->aktuelt_autonr(), 2);
 }
 
-TEST_F(GemningTest, UgyldigtFeltBlokererGemning)
+TEST_F(GemningTest, UbekraeftetNummerBlokererGemning)
 {
-    v->tekst_aendret(2, QStringLiteral("to"));
+    v->tekst_aendret(2, QStringLiteral("2"));
     med.svar3 = {Svar::Ja};
     EXPECT_FALSE(v->naviger(Naeste));
     EXPECT_TRUE(med.beskeder.last().tekst.startsWith(QStringLiteral("Den aktuelle post i Materiale kan ikke gemmes. Feltet "
@@ -206,11 +207,8 @@ TEST(GemningNedbrud, DraebtMidtIGemningerEfterladerHelDatabase)
         v.aabn_tabel();
         for (int i = 1;; ++i) {
             v.tekst_aendret(3, QStringLiteral("Navn %1").arg(i));
-            const qint64 svar = gem_post(v);
-            if (svar != 1) {
-                fprintf(stderr, "gem_post %lld, har post %d, snavs %d\n", (long long)svar, int(v.har_post()), int(v.snavset()));
+            if (gem_post(v) != 1)
                 _exit(3);
-            }
             (void)!write(ror[1], "x", 1);
         }
     }

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "meta/Feltkatalog.h"
+#include "records/Nummerkontrol.h"
 #include "records/Postvindue.h"
 #include "support/TestDatabase.h"
 
@@ -83,8 +84,19 @@ TEST_F(PostvindueTest, FarverOgSnavsFoelgerRettelserne)
     EXPECT_FALSE(v->snavset());
     EXPECT_FALSE(v->knapper().gem);
 
+    // Only positive numbers: "tre" is put back; a new number stays light red until Enter finds it free.
     v->tekst_aendret(2, QStringLiteral("tre"));
+    EXPECT_EQ(v->felt(2)->tekst, QStringLiteral("1"));
+    EXPECT_EQ(v->felt(2)->baggrund(), Hvid);
+    v->tekst_aendret(2, QStringLiteral("2"));
     EXPECT_EQ(v->felt(2)->baggrund(), Lyseroed);
+    omg.nummer_optaget = [](Postvindue &w, const Feltvisning &f) { return nummer_optaget(w, f); };
+    v->omgivelser().nummer_optaget = omg.nummer_optaget;
+    EXPECT_FALSE(v->bekraeft_nummer(2)); // 2 is taken in this journal
+    EXPECT_EQ(v->felt(2)->baggrund(), Lyseroed);
+    v->tekst_aendret(2, QStringLiteral("9"));
+    EXPECT_TRUE(v->bekraeft_nummer(2));
+    EXPECT_EQ(v->felt(2)->baggrund(), Lysegroen);
     v->tekst_aendret(6, QStringLiteral("Genstand")); // typed, not looked up yet
     EXPECT_EQ(v->felt(6)->baggrund(), Lyseroed);
 

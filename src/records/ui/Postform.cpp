@@ -79,6 +79,16 @@ Postform::Postform(Postvindue &kontrol, const QString &skrifttype, int skriftsto
     connect(m_panel, &NavPanel::NavMouseDown, this, [this](int) { Q_EMIT aktiveret(m_kontrol.tabel()); });
     connect(&m_kontrol, &Postvindue::post_vist, this, &Postform::vis_post);
     connect(&m_kontrol, &Postvindue::felt_aendret, this, &Postform::vis_felt);
+    connect(&m_kontrol, &Postvindue::felt_tekst_rettet, this, [this](int nr) {
+        auto *t = qobject_cast<QTextEdit *>(m_kontroller.value(nr));
+        const Feltvisning *f = m_kontrol.felt(nr);
+        if (!t || !f)
+            return;
+        m_opdaterer = true;
+        t->setPlainText(f->tekst);
+        t->moveCursor(QTextCursor::End);
+        m_opdaterer = false;
+    });
     connect(&m_kontrol, &Postvindue::knapper_aendret, this, &Postform::vis_knapper);
     vis_post();
 }
@@ -139,6 +149,21 @@ bool Postform::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusIn)
         Q_EMIT aktiveret(m_kontrol.tabel());
+    if (e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            const int nr = m_kontroller.key(qobject_cast<QWidget *>(o), -1);
+            const Feltvisning *f = m_kontrol.felt(nr);
+            auto *t = qobject_cast<QTextEdit *>(o);
+            // Enter confirms a number; one-line fields take no line breaks.
+            if (f && f->def.type == meta::Felttype::Identnummer) {
+                m_kontrol.bekraeft_nummer(nr);
+                return true;
+            }
+            if (t && t->lineWrapMode() == QTextEdit::NoWrap)
+                return true;
+        }
+    }
     return QWidget::eventFilter(o, e);
 }
 

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "records/Elementlister.h"
 #include "records/Gemning.h"
+#include "records/Nummerkontrol.h"
 #include "records/ui/FormTjek.h"
 #include "records/ui/Postform.h"
 
@@ -43,6 +44,7 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
         Omgivelser o = basis;
         o.tjek_aendringer = [this](Postvindue &v) { return sweep(v.tabel()); };
         o.materiale_snavset = [this] { return kontrol(1) && kontrol(1)->snavset(); };
+        o.nummer_optaget = [](Postvindue &v, const Feltvisning &f) { return nummer_optaget(v, f); };
         o.elementliste = [this, rettigheder](int tabel, const meta::Felt &f, qint64 post) {
             return elementliste_tekst(m_db, tabel, f, post, rettigheder);
         };
