@@ -2,7 +2,12 @@
 
 #include "meta/Feltkatalog.h"
 #include "meta/Tabelnavne.h"
+#include "db/Recordset.h"
+#include "platform/KorvoFejl.h"
+#include "platform/Meddelelser.h"
+#include "records/Flytning.h"
 #include "records/Gemning.h"
+#include "records/ui/FormFlyt.h"
 #include "records/Postvindue.h"
 #include "records/Vaerditekst.h"
 #include "records/ui/Felthoved.h"
@@ -76,6 +81,11 @@ Postform::Postform(Postvindue &kontrol, const QString &skrifttype, int skriftsto
 
     connect(m_panel, &NavPanel::NavClick, this, [this](int knap) { m_kontrol.naviger(knap); });
     connect(m_panel, &NavPanel::LaasClick, this, [this] { laasning(m_kontrol); });
+    if (kontrol.tabel() == 1) {
+        m_panel->setKnapTekstOK(QStringLiteral("Flyt"));
+        m_panel->setKnapTekstOKTooltip(QStringLiteral("Flyt materialet til en anden journal"));
+        connect(m_panel, &NavPanel::TekstknapOK, this, &Postform::flyt);
+    }
     connect(m_panel, &NavPanel::NavMouseDown, this, [this](int) { Q_EMIT aktiveret(m_kontrol.tabel()); });
     connect(&m_kontrol, &Postvindue::post_vist, this, &Postform::vis_post);
     connect(&m_kontrol, &Postvindue::felt_aendret, this, &Postform::vis_felt);
@@ -165,6 +175,28 @@ bool Postform::eventFilter(QObject *o, QEvent *e)
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+void Postform::flyt()
+{
+    // Saved first, so the move never carries unsaved edits along.
+    if (!m_kontrol.har_post() || !m_kontrol.naviger(Gem) || m_kontrol.snavset())
+        return;
+    const qint64 materiale = m_kontrol.aktuelt_autonr();
+    FormFlyt dialog(m_kontrol.db(), window());
+    if (dialog.exec() != QDialog::Accepted || dialog.valgt_journal() == 0)
+        return;
+    try {
+        flyt_materiale(m_kontrol.db(), materiale, dialog.valgt_journal(), m_kontrol.omgivelser().bruger,
+                       m_kontrol.omgivelser().rettigheder);
+    } catch (const korvo::KorvoFejl &f) {
+        if (m_kontrol.omgivelser().meddelelser)
+            m_kontrol.omgivelser().meddelelser->advarsel(f.beskrivelse(), QStringLiteral("Flyt materiale"));
+        return;
+    }
+    if (m_kontrol.recordset())
+        m_kontrol.recordset()->genindlaes();
+    m_kontrol.genvis();
 }
 
 void Postform::keyPressEvent(QKeyEvent *e)
@@ -352,6 +384,8 @@ void Postform::vis_knapper()
     m_panel->setKnapLaasEnabled(k.laas);
     m_panel->setKnapGaaEnabled(k.gaa);
     m_panel->setLaast(k.laast);
+    if (m_kontrol.tabel() == 1)
+        m_panel->setKnapTekstOKEnabled(m_kontrol.har_post() && !k.laast && m_kontrol.omgivelser().rettigheder > 0);
     m_panel->setKnapLaasTekst(k.laasetekst);
     setWindowTitle(m_kontrol.titel());
 }

@@ -40,6 +40,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void flyt();
     void byg();
     void placer_felter();
     void vis_post();
