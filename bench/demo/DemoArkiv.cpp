@@ -100,7 +100,12 @@ void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::
 
     // Journals: spread over the years, numbered from 1 within each year.
     trin([&] {
-        db::Saetning s(db, QStringLiteral("INSERT INTO Journaler (Journalaar, Journalnummer, Bemaerkninger) VALUES (?1, ?2, ?3)"));
+        db::Saetning s(db, QStringLiteral("INSERT INTO Journaler (Journalaar, Journalnummer, Bemaerkninger, Begivenheder) "
+                                          "VALUES (?1, ?2, ?3, ?4)"));
+        // Every journal records its accession as an event.
+        db::Saetning b(db, QStringLiteral("INSERT INTO Begivenheder (tabel, post, art, Adgang, bemaerkninger, visnummer) "
+                                          "VALUES (0, ?1, 2, 0, ?2, 1)"));
+        const std::array<const char *, 3> modtagere = {"Karen Holm", "Jens Bach", "Administrator"};
         const int aar_i_alt = sidste_aar - foerste_aar + 1;
         for (int aar = 0, j = 0; aar < aar_i_alt; ++aar) {
             const int her = antal_journaler / aar_i_alt + (aar < antal_journaler % aar_i_alt ? 1 : 0);
@@ -108,8 +113,14 @@ void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::
                 s.bind(1, foerste_aar + aar);
                 s.bind(2, n);
                 s.bind(3, QStringLiteral("Modtaget fra %1, %2.").arg(navn(r), QString::fromUtf8(r.vaelg(steder))));
+                const QString modtaget = QStringLiteral("Modtaget af %1").arg(QString::fromUtf8(r.vaelg(modtagere)));
+                s.bind(4, QStringLiteral("Modtagelse: ") + modtaget);
                 s.trin();
                 s.nulstil();
+                b.bind(1, db.seneste_autonr());
+                b.bind(2, modtaget);
+                b.trin();
+                b.nulstil();
             }
         }
     });
@@ -140,7 +151,9 @@ void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::
     {
         db::Saetning m(db, QStringLiteral(
                                "INSERT INTO Materiale (Journal, Loebenummer, Navn, Beskrivelse, Bemaerkninger, Materialetype, "
-                               "jn, museumsnr) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
+                               "jn, museumsnr, Begivenheder) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"));
+        db::Saetning mb(db, QStringLiteral("INSERT INTO Begivenheder (tabel, post, art, Adgang, bemaerkninger, visnummer) "
+                                           "VALUES (1, ?1, ?2, ?3, ?4, 1)"));
         db::Saetning t(db, QStringLiteral("INSERT INTO Tilknytninger (tabel, post, Samling, Relation, Primaer, visnummer) "
                                           "VALUES (1, ?1, ?2, 16, 1, 1)"));
         // Journal year and number by autonr, to write jn without reading back.
@@ -189,10 +202,27 @@ void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::
                     m.bind(6, type);
                     m.bind(7, QStringLiteral("%1/%2-").arg(aar).arg(nr));
                     m.bind(8, i + 1);
+                    // Some material tells when it was made or photographed.
+                    const int art = (type == 2 || type == 7 || type == 8) ? 6 : 3;
+                    const bool med_begivenhed = r.under(2) == 0;
+                    const QString bem = QStringLiteral("%1 ca. %2").arg(art == 6 ? QStringLiteral("Fotograferet")
+                                                                                 : QStringLiteral("Fremstillet"))
+                                            .arg(1880 + r.under(120));
+                    const QString artnavn = art == 6 ? QStringLiteral("Fotografering") : QStringLiteral("Fremstilling");
+                    m.bind(9, med_begivenhed ? QVariant(artnavn + QStringLiteral(": ") + bem) : QVariant());
                     m.trin();
                     m.nulstil();
+                    const qint64 mat_nr = db.seneste_autonr();
+                    if (med_begivenhed) {
+                        mb.bind(1, mat_nr);
+                        mb.bind(2, art);
+                        mb.bind(3, r.under(10) == 0 ? 1 : 0);
+                        mb.bind(4, bem);
+                        mb.trin();
+                        mb.nulstil();
+                    }
                     if (r.under(3) > 0) {
-                        t.bind(1, db.seneste_autonr());
+                        t.bind(1, mat_nr);
                         t.bind(2, 1 + r.under(antal_samlinger));
                         t.trin();
                         t.nulstil();

@@ -115,3 +115,18 @@ TEST(Admin, DemoErEnsVedSammeIndstillingerOgBestaarTjek)
     EXPECT_GT(db->vaerdi(QStringLiteral("SELECT count(DISTINCT Journalaar) FROM Journaler")).toInt(), 5);
     EXPECT_GT(db->vaerdi(QStringLiteral("SELECT count(*) FROM Tilknytninger")).toInt(), 0);
 }
+
+TEST(Admin, DemoensBegivenhederOgTilknytningerHoererTilMaterialet)
+{
+    QTemporaryDir mappe;
+    const QString a = mappe.filePath(QStringLiteral("a.korvo"));
+    ASSERT_EQ(koer({QStringLiteral("demo"), a, QStringLiteral("--materiale"), QStringLiteral("300")}).kode, 0);
+    auto db = db::Database::aabn(a);
+    EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT count(*) FROM Tilknytninger t LEFT JOIN Materiale m ON m.autonr = t.post "
+                                        "WHERE m.autonr IS NULL"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT count(*) FROM Begivenheder WHERE tabel = 0")).toInt(),
+              db->vaerdi(QStringLiteral("SELECT count(*) FROM Journaler")).toInt());
+    EXPECT_GT(db->vaerdi(QStringLiteral("SELECT count(*) FROM Begivenheder WHERE tabel = 1")).toInt(), 50);
+}
