@@ -21,6 +21,7 @@
 #include "records/Postvindue.h"
 #include "records/ui/Postform.h"
 #include "records/ui/Postvinduer.h"
+#include "records/ui/Skjulevindue.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,19 +47,7 @@ namespace {
 
 constexpr int Hovedtabeller[] = {0, 1, 2, 4, 5};
 
-// Closing a tool window only hides it; its window button shows it again.
-class Skjulevindue : public QMdiSubWindow
-{
-public:
-    using QMdiSubWindow::QMdiSubWindow;
-
-protected:
-    void closeEvent(QCloseEvent *e) override
-    {
-        e->ignore();
-        hide();
-    }
-};
+using records::Skjulevindue;
 
 QString menutekst(const QString &navn)
 {

@@ -6,6 +6,7 @@
 #include "records/Nummerkontrol.h"
 #include "records/ui/FormTjek.h"
 #include "records/ui/Postform.h"
+#include "records/ui/Skjulevindue.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -14,20 +15,6 @@
 namespace korvo::records {
 
 namespace {
-
-// Closing a record window only hides it; the window bar shows it again.
-class Undervindue : public QMdiSubWindow
-{
-public:
-    using QMdiSubWindow::QMdiSubWindow;
-
-protected:
-    void closeEvent(QCloseEvent *e) override
-    {
-        e->ignore();
-        hide();
-    }
-};
 
 const int hovedtabeller[] = {0, 1, 2, 4, 5, 7};
 
@@ -66,7 +53,7 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
         }
         auto kontrol = std::make_unique<Postvindue>(db, t, o);
         auto *form = new Postform(*kontrol, skrifttype, skriftstoerrelse);
-        auto *vindue = new Undervindue;
+        auto *vindue = new Skjulevindue;
         vindue->setWidget(form);
         vindue->setObjectName(form->objectName() + QStringLiteral("Vindue"));
         vindue->setAttribute(Qt::WA_DeleteOnClose, false);
