@@ -3,6 +3,7 @@
 #include "dating/Periode.h"
 #include "dating/Perioder.h"
 #include "db/Database.h"
+#include "db/Faelles.h"
 #include "db/Recordset.h"
 #include "db/Skema.h"
 #include "db/SqlTekst.h"
@@ -374,6 +375,11 @@ QString Postvindue::opslag(const QString &tabel, const QString &kolonne, qint64 
 
 QList<Valgmulighed> Postvindue::valgliste(const meta::Felt &f)
 {
+    // Lookup lists are reloaded when another workstation changed the lookup register.
+    if (!m_stempler)
+        m_stempler = std::make_unique<db::Registerstempler>(*m_db);
+    if (m_stempler->skal_genindlaese(1))
+        m_valg_cache.clear();
     const QString noegle = QStringLiteral("%1|%2|%3").arg(f.kilde, f.opslagskolonne).arg(f.gruppe);
     const auto it = m_valg_cache.constFind(noegle);
     if (it != m_valg_cache.cend())

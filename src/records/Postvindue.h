@@ -20,6 +20,7 @@
 namespace korvo::db {
 class Database;
 class Recordset;
+class Registerstempler;
 } // namespace korvo::db
 namespace korvo::platform {
 class Meddelelser;
@@ -200,6 +201,7 @@ private:
     std::vector<Feltvisning> m_felter;
     QHash<int, size_t> m_felt_indeks;
     QHash<QString, QList<Valgmulighed>> m_valg_cache;
+    std::unique_ptr<db::Registerstempler> m_stempler;
     qint64 m_aktuelt = 0;
     qint64 m_find = 0; // the locate criterion: the autonr to find again, 0 for none
     int m_total = 0;

@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/Faelles.h"
 #include "meta/Feltkatalog.h"
 #include "records/Nummerkontrol.h"
 #include "records/Postvindue.h"
@@ -236,4 +237,25 @@ TEST_F(PostvindueTest, LogvinduetViserPostensHistorie)
     EXPECT_EQ(log.felt(4)->visning, QStringLiteral("Navn rettede feltet"));
     EXPECT_EQ(log.felt(7)->visning, QStringLiteral("Ovn"));
     EXPECT_TRUE(log.felt(7)->skrivebeskyttet);
+}
+
+TEST_F(PostvindueTest, OpslagslisterGenindlaesesNaarEnAndenHarAendretDem)
+{
+    t.db().udfoer(QStringLiteral("INSERT INTO Begivenheder (tabel, post, art) VALUES (1, 1, 292)"));
+    Postvindue b(t.db(), -2, omg);
+    b.aabn_tabel();
+    auto har = [&](const QString &navn) {
+        for (const Valgmulighed &v : b.felt(3)->valg)
+            if (v.tekst == navn)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(har(QStringLiteral("Karakteristik")));
+    auto anden = t.ny_forbindelse();
+    anden->udfoer(QStringLiteral("INSERT INTO opslag (navn, omraade2) VALUES ('Restaurering', 1)"));
+    b.naviger(Gem);
+    EXPECT_FALSE(har(QStringLiteral("Restaurering"))); // not stamped: the cached list stands
+    db::Registerstempler(*anden).stempl(QStringLiteral("opslag"));
+    b.naviger(Gem);
+    EXPECT_TRUE(har(QStringLiteral("Restaurering")));
 }
