@@ -308,8 +308,12 @@ void Postvindue::efter_visning()
         k.tilfoej = false;
     if (m_tabel == 1 && m_omg.journal_laast_af && m_omg.journal_laast_af() > 0)
         k.tilfoej = false;
-    for (Feltvisning &f : m_felter)
+    for (Feltvisning &f : m_felter) {
         f.skrivebeskyttet = m_aktuelt == 0 || laast || m_omg.rettigheder <= 0 || !f.datafelt;
+        // The material type changes only through the type dialog, which renumbers as needed.
+        if (m_tabel == 1 && f.def.type == Felttype::Posttype)
+            f.skrivebeskyttet = true;
+    }
     for (Feltvisning &f : m_felter)
         f.snavs = false;
     m_snavset = false;
