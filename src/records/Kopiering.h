@@ -28,10 +28,10 @@ struct Kopiering
     int ny_ejer = 0;            // … and who gets the copies
     qint64 ny_ejer_autonr = 0;
     int bruger = 0;             // the owner of a new template
-    QString ekstra;             // SKB_ekstra of a new template
+    QString ekstra = {};        // SKB_ekstra of a new template
     qint64 journal = 0;         // the current journal: new material goes there
     int aar = 0;                // this year: a journal template's year 0 means it
-    Indekser indekser;          // the new journal, material or collection gets its index text
+    Indekser indekser = {};     // the new journal, material or collection gets its index text
 };
 
 struct Kopiresultat

@@ -393,6 +393,12 @@ bool slet_post(db::Database &db, const Sletteopgave &o, int bekraeftelser, platf
                 meddelelser->fejl(QStringLiteral("Det kunne ikke lade sig gøre at slette posten."));
         }
         return svar(false);
+    } catch (const std::exception &f) {
+        r = {};
+        r.fejl = QString::fromLocal8Bit(f.what());
+        if (meddelelser)
+            meddelelser->fejl(QStringLiteral("Det kunne ikke lade sig gøre at slette posten."));
+        return svar(false);
     }
 
     const QStringList ikke_omdoebt = omdoeb_slettede_filer(o.arkivmappe, r.slettede_filer, &r.omdoebt);
