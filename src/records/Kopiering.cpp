@@ -134,7 +134,7 @@ qint64 Kopierer::nummer(Nummerfelt felt, const QVariantList &inden_for, const Nu
 {
     const Nummersvar s = naeste_nummer(m_db, felt, inden_for, interval);
     if (s.nummer <= 0)
-        throw Afbrudt{s.besked};
+        throw Afbrudt {s.besked};
     return s.nummer;
 }
 
@@ -149,7 +149,8 @@ Nummerinterval Kopierer::interval(int kilde, const Raekke &r, const QString &mod
 
 qint64 Kopierer::post(int kilde, int maal, qint64 nr, Kopiresultat &r)
 {
-    const std::vector<Raekke> rk = laes(QStringLiteral("SELECT * FROM %1 WHERE autonr = ?1").arg(tabel_for(kilde)), {nr});
+    const std::vector<Raekke> rk
+        = laes(QStringLiteral("SELECT * FROM %1 WHERE autonr = ?1").arg(tabel_for(kilde)), {nr});
     if (rk.empty()) {
         r.udfald = Kopiresultat::Udfald::IngenKilde;
         if (er_skabelon(kilde))
@@ -204,12 +205,16 @@ qint64 Kopierer::post(int kilde, int maal, qint64 nr, Kopiresultat &r)
         break;
     }
     case 1: {
-        db::Saetning j(m_db, QStringLiteral("SELECT Journalaar, Journalnummer, coalesce(bruger, 0) FROM Journaler WHERE autonr = ?1"));
+        db::Saetning j(
+            m_db,
+            QStringLiteral("SELECT Journalaar, Journalnummer, coalesce(bruger, 0) FROM Journaler WHERE autonr = ?1"));
         j.bind(1, m_k.journal);
         if (!j.trin())
-            throw KorvoFejl(KorvoFejl::PostSlettetAfAnden, QStringLiteral("Journalen er blevet slettet af en anden bruger."));
+            throw KorvoFejl(KorvoFejl::PostSlettetAfAnden,
+                            QStringLiteral("Journalen er blevet slettet af en anden bruger."));
         if (j.heltal(2) > 0)
-            throw KorvoFejl(KorvoFejl::UgyldigHandling, QStringLiteral("Journalen er låst, så der kan ikke tilføjes materiale til den."));
+            throw KorvoFejl(KorvoFejl::UgyldigHandling,
+                            QStringLiteral("Journalen er låst, så der kan ikke tilføjes materiale til den."));
         ny.insert(QStringLiteral("journal"), m_k.journal);
         ny.insert(QStringLiteral("jn"), db::jn_tekst(j.vaerdi(0), j.vaerdi(1)));
         j.nulstil();
@@ -223,10 +228,11 @@ qint64 Kopierer::post(int kilde, int maal, qint64 nr, Kopiresultat &r)
             sagsnr = k.value(QStringLiteral("sagsnr")).toLongLong();
             sagsbogstav = db::felt_tekst(k.value(QStringLiteral("sagsbogstav")));
         } else {
-            db::Saetning s(m_db, QStringLiteral("SELECT s.Samlingsnummer, t.typebogstav FROM Tilknytninger k "
-                                                "JOIN Samlinger s ON s.autonr = k.Samling "
-                                                "LEFT JOIN samlingstyper t ON t.autonr = s.Samlingstype "
-                                                "WHERE k.tabel = 15 AND k.post = ?1 ORDER BY k.visnummer, k.autonr LIMIT 1"));
+            db::Saetning s(m_db,
+                           QStringLiteral("SELECT s.Samlingsnummer, t.typebogstav FROM Tilknytninger k "
+                                          "JOIN Samlinger s ON s.autonr = k.Samling "
+                                          "LEFT JOIN samlingstyper t ON t.autonr = s.Samlingstype "
+                                          "WHERE k.tabel = 15 AND k.post = ?1 ORDER BY k.visnummer, k.autonr LIMIT 1"));
             s.bind(1, nr);
             if (s.trin()) {
                 sagsnr = s.heltal(0);
@@ -237,18 +243,21 @@ qint64 Kopierer::post(int kilde, int maal, qint64 nr, Kopiresultat &r)
         }
         qint64 museumsnr = 0;
         if (sagsnr != 0) {
-            const QString typebogstav = db::felt_tekst(m_db.vaerdi(
-                QStringLiteral("SELECT typebogstav FROM materialetyper WHERE autonr = ?1"), {ny.value(QStringLiteral("materialetype"))}));
+            const QString typebogstav
+                = db::felt_tekst(m_db.vaerdi(QStringLiteral("SELECT typebogstav FROM materialetyper WHERE autonr = ?1"),
+                                             {ny.value(QStringLiteral("materialetype"))}));
             museumsnr = nummer(Nummerfelt::Museumsnummer, {sagsnr, sagsbogstav, typebogstav}, {});
         }
         ny.insert(QStringLiteral("museumsnr"), museumsnr);
         break;
     }
     case 2: {
-        const QString typebogstav = db::felt_tekst(m_db.vaerdi(
-            QStringLiteral("SELECT typebogstav FROM samlingstyper WHERE autonr = ?1"), {ny.value(QStringLiteral("samlingstype"))}));
-        ny.insert(QStringLiteral("samlingsnummer"),
-                  nummer(Nummerfelt::Samlingsnummer, {typebogstav}, interval(kilde, k, QStringLiteral("samlingsnummer"))));
+        const QString typebogstav
+            = db::felt_tekst(m_db.vaerdi(QStringLiteral("SELECT typebogstav FROM samlingstyper WHERE autonr = ?1"),
+                                         {ny.value(QStringLiteral("samlingstype"))}));
+        ny.insert(
+            QStringLiteral("samlingsnummer"),
+            nummer(Nummerfelt::Samlingsnummer, {typebogstav}, interval(kilde, k, QStringLiteral("samlingsnummer"))));
         break;
     }
     default: break;
@@ -267,8 +276,9 @@ qint64 Kopierer::post(int kilde, int maal, qint64 nr, Kopiresultat &r)
 qint64 Kopierer::begivenheder(int ejer, qint64 ejer_nr, int ny_ejer, qint64 ny_nr)
 {
     qint64 sidste = 0;
-    for (Raekke b : laes(QStringLiteral("SELECT * FROM Begivenheder WHERE tabel = ?1 AND post = ?2 ORDER BY visnummer, autonr"),
-                         {ejer, ejer_nr})) {
+    for (Raekke b :
+         laes(QStringLiteral("SELECT * FROM Begivenheder WHERE tabel = ?1 AND post = ?2 ORDER BY visnummer, autonr"),
+              {ejer, ejer_nr})) {
         const qint64 gammel = b.value(QStringLiteral("autonr")).toLongLong();
         b.insert(QStringLiteral("tabel"), ny_ejer);
         b.insert(QStringLiteral("post"), ny_nr);
@@ -281,8 +291,9 @@ qint64 Kopierer::begivenheder(int ejer, qint64 ejer_nr, int ny_ejer, qint64 ny_n
 qint64 Kopierer::tilknytninger(int ejer, qint64 ejer_nr, int ny_ejer, qint64 ny_nr)
 {
     qint64 sidste = 0;
-    for (Raekke t : laes(QStringLiteral("SELECT * FROM Tilknytninger WHERE tabel = ?1 AND post = ?2 ORDER BY visnummer, autonr"),
-                         {ejer, ejer_nr})) {
+    for (Raekke t :
+         laes(QStringLiteral("SELECT * FROM Tilknytninger WHERE tabel = ?1 AND post = ?2 ORDER BY visnummer, autonr"),
+              {ejer, ejer_nr})) {
         t.insert(QStringLiteral("tabel"), ny_ejer);
         t.insert(QStringLiteral("post"), ny_nr);
         sidste = indsaet(QStringLiteral("Tilknytninger"), t);

@@ -22,16 +22,16 @@ struct Kopiering
 {
     int kilde = 0;
     int maal = 0;
-    qint64 kilde_autonr = 0;    // the record, for kinds 0 and up
-    int ejer = 0;               // kinds below 0: whose rows (table, or -2 for an event's elements)
+    qint64 kilde_autonr = 0; // the record, for kinds 0 and up
+    int ejer = 0; // kinds below 0: whose rows (table, or -2 for an event's elements)
     qint64 ejer_autonr = 0;
-    int ny_ejer = 0;            // … and who gets the copies
+    int ny_ejer = 0; // … and who gets the copies
     qint64 ny_ejer_autonr = 0;
-    int bruger = 0;             // the owner of a new template
-    QString ekstra = {};        // SKB_ekstra of a new template
-    qint64 journal = 0;         // the current journal: new material goes there
-    int aar = 0;                // this year: a journal template's year 0 means it
-    Indekser indekser = {};     // the new journal, material or collection gets its index text
+    int bruger = 0; // the owner of a new template
+    QString ekstra = {}; // SKB_ekstra of a new template
+    qint64 journal = 0; // the current journal: new material goes there
+    int aar = 0; // this year: a journal template's year 0 means it
+    Indekser indekser = {}; // the new journal, material or collection gets its index text
 };
 
 struct Kopiresultat
@@ -39,7 +39,7 @@ struct Kopiresultat
     enum class Udfald { Kopieret, IngenKilde, UdenforInterval };
     Udfald udfald = Udfald::IngenKilde;
     qint64 autonr = 0; // the new record (for kinds below 0 the last new row); 0 when none
-    QString besked;    // the interval message, or that the template is gone; show it after the transaction
+    QString besked; // the interval message, or that the template is gone; show it after the transaction
 };
 
 // Copies in one transaction (a savepoint inside the caller's). New journals, material and

@@ -24,8 +24,8 @@ Kilde kilde(Nummerfelt felt)
         return {"Materiale m JOIN materialetyper t ON m.Materialetype = t.autonr", "m.museumsnr",
                 "m.sagsnr = ?1 AND m.sagsbogstav = ?2 AND t.typebogstav = ?3", 3};
     case Nummerfelt::Samlingsnummer:
-        return {"Samlinger s JOIN samlingstyper t ON s.Samlingstype = t.autonr", "s.Samlingsnummer", "t.typebogstav = ?1",
-                1};
+        return {"Samlinger s JOIN samlingstyper t ON s.Samlingstype = t.autonr", "s.Samlingsnummer",
+                "t.typebogstav = ?1", 1};
     }
     return {};
 }
@@ -43,13 +43,13 @@ QString nummerfeltnavn(Nummerfelt felt)
     return {};
 }
 
-Nummersvar naeste_nummer(db::Database &db, Nummerfelt felt, const QVariantList &inden_for, const Nummerinterval &interval)
+Nummersvar naeste_nummer(db::Database &db, Nummerfelt felt, const QVariantList &inden_for,
+                         const Nummerinterval &interval)
 {
     const Kilde k = kilde(felt);
     if (inden_for.size() != k.antal)
-        throw KorvoFejl(KorvoFejl::UgyldigHandling, QStringLiteral("%1 skal afgrænses af %2 værdier")
-                                                        .arg(nummerfeltnavn(felt))
-                                                        .arg(k.antal));
+        throw KorvoFejl(KorvoFejl::UgyldigHandling,
+                        QStringLiteral("%1 skal afgrænses af %2 værdier").arg(nummerfeltnavn(felt)).arg(k.antal));
     const qint64 start = interval.start > 0 ? interval.start : 1;
     const qint64 slut = interval.slut > 0 ? interval.slut : 0;
 
@@ -77,15 +77,17 @@ Nummersvar naeste_nummer(db::Database &db, Nummerfelt felt, const QVariantList &
                 ++nummer;
         }
     } else {
-        const QVariant max = db.vaerdi(QStringLiteral("SELECT max(%1) FROM %2 WHERE %3").arg(kolonne, fra, hvor), parametre);
+        const QVariant max
+            = db.vaerdi(QStringLiteral("SELECT max(%1) FROM %2 WHERE %3").arg(kolonne, fra, hvor), parametre);
         if (max.isValid() && !max.isNull())
             nummer = max.toLongLong() + 1;
     }
 
     if (slut > 0 && nummer > slut)
-        return {0, QStringLiteral("Det er ikke muligt at tilføje en post indenfor det valgte interval for ") + nummerfeltnavn(felt)
-                       + QStringLiteral(", der går fra ") + QString::number(start) + QStringLiteral(" til ")
-                       + QString::number(slut) + QLatin1Char('.')};
+        return {0,
+                QStringLiteral("Det er ikke muligt at tilføje en post indenfor det valgte interval for ")
+                    + nummerfeltnavn(felt) + QStringLiteral(", der går fra ") + QString::number(start)
+                    + QStringLiteral(" til ") + QString::number(slut) + QLatin1Char('.')};
     return {nummer, {}};
 }
 

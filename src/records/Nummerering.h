@@ -14,23 +14,23 @@ namespace korvo::records {
 
 // The numbered columns and the values that bound each one.
 enum class Nummerfelt {
-    Journalnummer,  // journaler, within {journal year}
-    Loebenummer,    // materiale, within {journal autonr}
-    Museumsnummer,  // materiale with its type, within {sagsnr, sagsbogstav, type letter}
+    Journalnummer, // journaler, within {journal year}
+    Loebenummer, // materiale, within {journal autonr}
+    Museumsnummer, // materiale with its type, within {sagsnr, sagsbogstav, type letter}
     Samlingsnummer, // samlinger with their type, within {type letter}
 };
 
 struct Nummerinterval
 {
-    qint64 start = 1;            // 0 or less counts as 1
-    qint64 slut = 0;             // 0 or less: no upper end
+    qint64 start = 1; // 0 or less counts as 1
+    qint64 slut = 0; // 0 or less: no upper end
     bool foerste_ledige = false; // the lowest unused number instead of the highest + 1
 };
 
 struct Nummersvar
 {
     qint64 nummer = 0; // 0 when the interval is full
-    QString besked;    // then the interval message; show it after the transaction has ended
+    QString besked; // then the interval message; show it after the transaction has ended
 };
 
 // The label the interval message names the column by ("journalnummer", "løbenummer", …).

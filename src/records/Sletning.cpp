@@ -172,7 +172,7 @@ void Sletter::afslut(const Indekser &indekser)
         const QString navn = laasbar_tabel(tabel);
         if (!m_db.vaerdi(QStringLiteral("SELECT 1 FROM %1 WHERE autonr = ?1").arg(navn), {post}).isValid())
             continue;
-        m_r.mistede << std::pair{tabel, post};
+        m_r.mistede << std::pair {tabel, post};
         if (indekser)
             indekser(m_db, tabel, post);
     }
@@ -182,8 +182,9 @@ void Sletter::afslut(const Indekser &indekser)
     for (const qint64 f : filer) {
         if (m_r.slettede_filer.contains(f))
             continue;
-        m_db.udfoer(QStringLiteral("UPDATE Filer SET henv = (SELECT count(*) FROM Elementer WHERE tabel = ?1 AND Hovedfelt = ?2) "
-                                   "WHERE autonr = ?2"),
+        m_db.udfoer(QStringLiteral(
+                        "UPDATE Filer SET henv = (SELECT count(*) FROM Elementer WHERE tabel = ?1 AND Hovedfelt = ?2) "
+                        "WHERE autonr = ?2"),
                     {Filhenvisning, f});
         if (m_db.aendrede_raekker() > 0)
             m_r.filer << f;
@@ -196,25 +197,29 @@ void tjek_laas(db::Database &db, int tabel, qint64 autonr, bool eget)
     const QString navn = laasbar_tabel(tabel);
     if (navn.isEmpty())
         return;
-    const QVariant laas = db.vaerdi(QStringLiteral("SELECT coalesce(bruger, 0) FROM %1 WHERE autonr = ?1").arg(navn), {autonr});
+    const QVariant laas
+        = db.vaerdi(QStringLiteral("SELECT coalesce(bruger, 0) FROM %1 WHERE autonr = ?1").arg(navn), {autonr});
     if (!laas.isValid()) {
         if (eget)
             throw vaek();
         return;
     }
-    const QString laast = eget ? QStringLiteral("Posten er låst og kan ikke slettes.")
-                               : QStringLiteral("Den post, elementet hører til, er låst, så elementet kan ikke slettes.");
+    const QString laast = eget
+        ? QStringLiteral("Posten er låst og kan ikke slettes.")
+        : QStringLiteral("Den post, elementet hører til, er låst, så elementet kan ikke slettes.");
     if (laas.toInt() > 0)
         throw afvist(laast);
     if (tabel == 1
-        && db.vaerdi(QStringLiteral("SELECT coalesce(j.bruger, 0) FROM Materiale m JOIN Journaler j ON j.autonr = m.Journal "
-                                    "WHERE m.autonr = ?1"),
+        && db.vaerdi(QStringLiteral(
+                         "SELECT coalesce(j.bruger, 0) FROM Materiale m JOIN Journaler j ON j.autonr = m.Journal "
+                         "WHERE m.autonr = ?1"),
                      {autonr})
-                   .toInt()
+                .toInt()
             > 0)
         throw afvist(eget ? QStringLiteral("Journalen er låst, så materialet kan ikke slettes.") : laast);
     if (tabel == 0 && eget
-        && db.vaerdi(QStringLiteral("SELECT 1 FROM Materiale WHERE Journal = ?1 AND coalesce(bruger, 0) > 0 LIMIT 1"), {autonr})
+        && db.vaerdi(QStringLiteral("SELECT 1 FROM Materiale WHERE Journal = ?1 AND coalesce(bruger, 0) > 0 LIMIT 1"),
+                     {autonr})
                .isValid())
         throw afvist(QStringLiteral("Journalen kan ikke slettes, fordi noget af dens materiale er låst."));
 }
@@ -281,7 +286,8 @@ Sletteresultat fjern_post(db::Database &db, const Sletteopgave &o)
                 s.tilknytninger(QStringLiteral("tabel = 1 AND post = ?1"), {m});
                 s.begivenheder(QStringLiteral("tabel = 1 AND post = ?1"), {m});
             }
-            s.raekker(QStringLiteral("Materiale"), 1, s.numre(QStringLiteral("SELECT autonr FROM Materiale WHERE Journal = ?1"), {n}));
+            s.raekker(QStringLiteral("Materiale"), 1,
+                      s.numre(QStringLiteral("SELECT autonr FROM Materiale WHERE Journal = ?1"), {n}));
             s.begivenheder(QStringLiteral("tabel = 0 AND post = ?1"), {n});
             s.raekker(QStringLiteral("Journaler"), 0, {n});
             break;
@@ -298,7 +304,8 @@ Sletteresultat fjern_post(db::Database &db, const Sletteopgave &o)
         case 4:
             s.elementer(QStringLiteral("tabel = ?1 AND Hovedfelt = ?2"), {Deltager, n});
             s.begivenheder(QStringLiteral("tabel = 4 AND post = ?1"), {n});
-            s.raekker(QStringLiteral("Adresser"), -15, s.numre(QStringLiteral("SELECT autonr FROM Adresser WHERE tabel = 4 AND post = ?1"), {n}));
+            s.raekker(QStringLiteral("Adresser"), -15,
+                      s.numre(QStringLiteral("SELECT autonr FROM Adresser WHERE tabel = 4 AND post = ?1"), {n}));
             // Employments hang on the actor as addresses do.
             s.elementer(QStringLiteral("tabel = 4 AND post = ?1"), {n});
             s.raekker(QStringLiteral("aktorer"), 4, {n});
@@ -403,8 +410,9 @@ bool slet_post(db::Database &db, const Sletteopgave &o, int bekraeftelser, platf
 
     const QStringList ikke_omdoebt = omdoeb_slettede_filer(o.arkivmappe, r.slettede_filer, &r.omdoebt);
     if (!ikke_omdoebt.isEmpty() && meddelelser)
-        meddelelser->advarsel(QStringLiteral("Posten er slettet, men disse filer i arkivet kunne ikke omdøbes til \".slettet\":\n")
-                              + ikke_omdoebt.join(QLatin1Char('\n')));
+        meddelelser->advarsel(
+            QStringLiteral("Posten er slettet, men disse filer i arkivet kunne ikke omdøbes til \".slettet\":\n")
+            + ikke_omdoebt.join(QLatin1Char('\n')));
     return svar(true);
 }
 

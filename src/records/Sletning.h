@@ -27,24 +27,24 @@ using Indekser = std::function<void(db::Database &, int tabel, qint64 autonr)>;
 
 struct Sletteopgave
 {
-    int tabel = 0;         // main table 0–6 (3: a file reference), or element kind -1 … -16
+    int tabel = 0; // main table 0–6 (3: a file reference), or element kind -1 … -16
     qint64 autonr = 0;
-    int bruger = 0;        // writes the deletion row
+    int bruger = 0; // writes the deletion row
     int rettigheder = 0;
-    QString arkivmappe;    // the file archive; empty: archive files are left alone
-    Indekser indekser;     // records that lost events or elements get a new index text
+    QString arkivmappe; // the file archive; empty: archive files are left alone
+    Indekser indekser; // records that lost events or elements get a new index text
 };
 
 struct Sletteresultat
 {
     bool slettet = false;
-    tracking::Postlister lister;                 // every row moved, per TableNumber (7: log rows)
-    QString tekst;                               // the text written to log_slettet
-    QList<std::pair<int, qint64>> mistede;       // records left standing that lost events or elements
-    QList<qint64> filer;                         // files whose reference count was recomputed
-    QList<qint64> slettede_filer;                // deleted file records, whose archive files are renamed
-    QStringList omdoebt;                         // archive files renamed
-    QString fejl;                                // why nothing was deleted (a refusal or an error)
+    tracking::Postlister lister; // every row moved, per TableNumber (7: log rows)
+    QString tekst; // the text written to log_slettet
+    QList<std::pair<int, qint64>> mistede; // records left standing that lost events or elements
+    QList<qint64> filer; // files whose reference count was recomputed
+    QList<qint64> slettede_filer; // deleted file records, whose archive files are renamed
+    QStringList omdoebt; // archive files renamed
+    QString fejl; // why nothing was deleted (a refusal or an error)
 };
 
 // The question before a deletion: "Er du sikker på at du vil slette denne post i tabellen …?".
@@ -57,7 +57,8 @@ Sletteresultat fjern_post(db::Database &db, const Sletteopgave &o);
 
 // Appends ".slettet" to the work copy, the original's other copies and the icon of each file in
 // the archive; answers the paths that could not be renamed (the renamed ones go to omdoebt).
-QStringList omdoeb_slettede_filer(const QString &arkivmappe, const QList<qint64> &filer, QStringList *omdoebt = nullptr);
+QStringList omdoeb_slettede_filer(const QString &arkivmappe, const QList<qint64> &filer,
+                                  QStringList *omdoebt = nullptr);
 
 // The delete button: asks by the confirmation level (0 and 1 ask, 2 not), deletes with
 // fjern_post, renames the archive files and tells the user of a refusal or a failure. True when

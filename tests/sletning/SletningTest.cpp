@@ -1,6 +1,6 @@
+#include "records/Sletning.h"
 #include "db/Database.h"
 #include "platform/KorvoFejl.h"
-#include "records/Sletning.h"
 #include "support/Meddelelsesoptager.h"
 #include "support/TestDatabase.h"
 
@@ -26,7 +26,8 @@ protected:
     {
         db::Database &db = t.db();
         db.udfoer(QStringLiteral("INSERT INTO Brugere (autonr, Navn) VALUES (2, 'Hansen')"));
-        db.udfoer(QStringLiteral("INSERT INTO Journaler (autonr, Journalaar, Journalnummer) VALUES (1, 2024, 7), (2, 2024, 8)"));
+        db.udfoer(QStringLiteral(
+            "INSERT INTO Journaler (autonr, Journalaar, Journalnummer) VALUES (1, 2024, 7), (2, 2024, 8)"));
         db.udfoer(QStringLiteral("INSERT INTO Materiale (autonr, Journal, Loebenummer, Navn) VALUES "
                                  "(11, 1, 1, 'Brev'), (12, 1, 2, 'Foto'), (13, 1, 3, 'Kort'), (14, 2, 1, 'Skøde')"));
         db.udfoer(QStringLiteral("INSERT INTO Samlinger (autonr, Samlingstype, Samlingsnummer) VALUES (21, 1, 12)"));
@@ -35,23 +36,30 @@ protected:
         db.udfoer(QStringLiteral("INSERT INTO Filer (autonr, Arbejdskopi, henv) VALUES (71, '0/71.jpg', 2)"));
         db.udfoer(QStringLiteral("INSERT INTO Tilknytninger (autonr, tabel, post, Samling) VALUES "
                                  "(31, 1, 11, 21), (32, 1, 12, 21), (33, 1, 14, 21), (34, 15, 300, 21)"));
-        db.udfoer(QStringLiteral("INSERT INTO Begivenheder (autonr, tabel, post, art) VALUES "
-                                 "(41, 1, 11, 7), (42, 1, 12, 7), (43, 0, 1, 7), (44, 1, 14, 7), (45, 4, 51, 7), (46, 5, 61, 7), "
-                                 "(47, 2, 21, 7)"));
+        db.udfoer(QStringLiteral(
+            "INSERT INTO Begivenheder (autonr, tabel, post, art) VALUES "
+            "(41, 1, 11, 7), (42, 1, 12, 7), (43, 0, 1, 7), (44, 1, 14, 7), (45, 4, 51, 7), (46, 5, 61, 7), "
+            "(47, 2, 21, 7)"));
         // 108 is the actor's employment; 109 a user's employment whose post equals event 41.
-        db.udfoer(QStringLiteral("INSERT INTO Elementer (autonr, tabel, post, Hovedfelt) VALUES "
-                                 "(101, -3, 41, 0), (102, -14, 41, 71), (103, -6, 42, 51), (104, -14, 44, 71), (105, -6, 44, 51), "
-                                 "(106, -10, 44, 61), (107, -9, 43, 0), (108, 4, 51, 0), (109, 13, 41, 0), (110, -9, 47, 0)"));
-        db.udfoer(QStringLiteral("INSERT INTO Adresser (autonr, tabel, post, hovedfelt) VALUES (81, 4, 51, 'Storegade 1')"));
-        db.udfoer(QStringLiteral("INSERT INTO log (autonr, tabel, post, felt, tekst, af) VALUES "
-                                 "(1, 0, 1, 3, 8, 1), (2, 1, 11, 3, 8, 1), (3, -2, 41, 3, 8, 1), (4, -14, 102, 3, 8, 1), "
-                                 "(5, 3, 102, 4, 8, 1), (6, 1, 14, 3, 8, 1)"));
+        db.udfoer(QStringLiteral(
+            "INSERT INTO Elementer (autonr, tabel, post, Hovedfelt) VALUES "
+            "(101, -3, 41, 0), (102, -14, 41, 71), (103, -6, 42, 51), (104, -14, 44, 71), (105, -6, 44, 51), "
+            "(106, -10, 44, 61), (107, -9, 43, 0), (108, 4, 51, 0), (109, 13, 41, 0), (110, -9, 47, 0)"));
+        db.udfoer(
+            QStringLiteral("INSERT INTO Adresser (autonr, tabel, post, hovedfelt) VALUES (81, 4, 51, 'Storegade 1')"));
+        db.udfoer(
+            QStringLiteral("INSERT INTO log (autonr, tabel, post, felt, tekst, af) VALUES "
+                           "(1, 0, 1, 3, 8, 1), (2, 1, 11, 3, 8, 1), (3, -2, 41, 3, 8, 1), (4, -14, 102, 3, 8, 1), "
+                           "(5, 3, 102, 4, 8, 1), (6, 1, 14, 3, 8, 1)"));
         for (const char *tabel : Tabeller)
             m_antal << antal(QString::fromUtf8(tabel));
         m_antal << antal(QStringLiteral("log"));
     }
 
-    int antal(const QString &tabel) { return t.db().vaerdi(QStringLiteral("SELECT count(*) FROM %1").arg(tabel)).toInt(); }
+    int antal(const QString &tabel)
+    {
+        return t.db().vaerdi(QStringLiteral("SELECT count(*) FROM %1").arg(tabel)).toInt();
+    }
 
     // What the shadow tables and log_slettet2 hold, table by table.
     QString skygger()
@@ -62,10 +70,12 @@ protected:
             navne << QString::fromUtf8(tabel) + QStringLiteral("_slettet");
         navne << QStringLiteral("log_slettet2");
         for (const QString &navn : navne) {
-            const QString numre = t.db()
-                                      .vaerdi(QStringLiteral("SELECT group_concat(autonr, ',') FROM (SELECT autonr FROM %1 ORDER BY autonr)")
-                                                  .arg(navn))
-                                      .toString();
+            const QString numre
+                = t.db()
+                      .vaerdi(QStringLiteral(
+                                  "SELECT group_concat(autonr, ',') FROM (SELECT autonr FROM %1 ORDER BY autonr)")
+                                  .arg(navn))
+                      .toString();
             if (!numre.isEmpty())
                 dele << navn.chopped(navn.startsWith(QLatin1String("log")) ? 9 : 8) + QStringLiteral(": ") + numre;
         }
@@ -79,7 +89,10 @@ protected:
         for (const char *tabel : Tabeller) {
             const QString navn = QString::fromUtf8(tabel);
             EXPECT_EQ(antal(navn) + antal(navn + QStringLiteral("_slettet")), m_antal.at(i++)) << tabel;
-            EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT count(*) FROM %1 JOIN %1_slettet USING (autonr)").arg(navn)).toInt(), 0);
+            EXPECT_EQ(t.db()
+                          .vaerdi(QStringLiteral("SELECT count(*) FROM %1 JOIN %1_slettet USING (autonr)").arg(navn))
+                          .toInt(),
+                      0);
         }
         EXPECT_EQ(antal(QStringLiteral("log")) + antal(QStringLiteral("log_slettet2")), m_antal.at(i));
     }
@@ -93,7 +106,8 @@ protected:
         o.autonr = autonr;
         o.bruger = 2;
         o.rettigheder = 1;
-        o.indekser = [this](db::Database &, int ejer, qint64 n) { indekseret << QStringLiteral("%1:%2").arg(ejer).arg(n); };
+        o.indekser
+            = [this](db::Database &, int ejer, qint64 n) { indekseret << QStringLiteral("%1:%2").arg(ejer).arg(n); };
         return o;
     }
 
@@ -132,8 +146,9 @@ TEST_P(SletningPrTabel, FlytterPostenOgAltDerHaengerPaaDen)
     // One deletion row, naming every record that went.
     EXPECT_EQ(r.tekst, QString::fromUtf8(c.tekst));
     EXPECT_EQ(t.db()
-                  .vaerdi(QStringLiteral("SELECT concat(tabel, '|', post, '|', felt, '|', tekst, '|', af, '|', coalesce(foertekst, '')) "
-                                         "FROM log_slettet"))
+                  .vaerdi(QStringLiteral(
+                      "SELECT concat(tabel, '|', post, '|', felt, '|', tekst, '|', af, '|', coalesce(foertekst, '')) "
+                      "FROM log_slettet"))
                   .toString(),
               QStringLiteral("%1|%2|-1|9|2|").arg(c.tabel).arg(c.autonr) + QString::fromUtf8(c.tekst));
     EXPECT_EQ(antal(QStringLiteral("log_slettet")), 1);
@@ -147,32 +162,38 @@ TEST_P(SletningPrTabel, FlytterPostenOgAltDerHaengerPaaDen)
 INSTANTIATE_TEST_SUITE_P(
     Sletning, SletningPrTabel,
     ::testing::Values(
-        Kaskade{"Journal", 0, 1,
-                "Journaler: 1 | Materiale: 11,12,13 | Tilknytninger: 31,32 | Begivenheder: 41,42,43 | Elementer: 101,102,103,107 "
-                "| log: 1,2,3,4,5",
-                "Slettede poster\nFil-henvisninger: 102\nTekst: 107\nDeltagere: 103\nDateringer: 101\nBegivenheder: 41; 42; 43\n"
-                "Samlingstilknytninger: 31; 32\nJournaler: 1\nMateriale: 11; 12; 13\nLog: 4; 5; 3; 2; 1",
-                "", "1"},
-        Kaskade{"Materiale", 1, 11, "Materiale: 11 | Tilknytninger: 31 | Begivenheder: 41 | Elementer: 101,102 | log: 2,3,4,5",
-                "Slettede poster\nFil-henvisninger: 102\nDateringer: 101\nBegivenheder: 41\nSamlingstilknytninger: 31\n"
-                "Materiale: 11\nLog: 4; 5; 3; 2",
-                "", "1"},
-        Kaskade{"Samling", 2, 21, "Samlinger: 21 | Tilknytninger: 31,32,33,34 | Begivenheder: 47 | Elementer: 110",
-                "Slettede poster\nTekst: 110\nBegivenheder: 47\nSamlingstilknytninger: 31; 32; 33; 34\nSamlinger: 21", "", "2"},
-        Kaskade{"Aktoer", 4, 51, "aktorer: 51 | Begivenheder: 45 | Elementer: 103,105,108 | Adresser: 81",
-                "Slettede poster\nDeltagere: 103; 105\nBegivenheder: 45\nAktører: 51", "1:12 1:14", "2"},
-        Kaskade{"Bog", 5, 61, "Bogsamling: 61 | Begivenheder: 46 | Elementer: 106",
-                "Slettede poster\nLitteraturhenvisninger: 106\nBegivenheder: 46\nBogsamling: 61", "1:14", "2"},
-        Kaskade{"Fil", 6, 71, "Filer: 71 | Elementer: 102,104 | log: 4,5",
-                "Slettede poster\nFil-henvisninger: 102; 104\nAlle filer: 71\nLog: 4; 5", "1:11 1:14", ""},
-        Kaskade{"Begivenhed", -2, 41, "Begivenheder: 41 | Elementer: 101,102 | log: 3,4,5",
-                "Slettede poster\nFil-henvisninger: 102\nDateringer: 101\nBegivenheder: 41\nLog: 4; 5; 3", "1:11", "1"},
-        Kaskade{"FilhenvisningIVindue", 3, 102, "Elementer: 102 | log: 4,5", "Slettede poster\nFil-henvisninger: 102\nLog: 4; 5",
-                "1:11", "1"},
-        Kaskade{"Deltager", -6, 105, "Elementer: 105", "Slettede poster\nDeltagere: 105", "1:14", "2"},
-        Kaskade{"Tilknytning", -1, 33, "Tilknytninger: 33", "Slettede poster\nSamlingstilknytninger: 33", "", "2"},
-        Kaskade{"Adresse", -15, 81, "Adresser: 81", "", "", "2"},
-        Kaskade{"Ansaettelse", -16, 108, "Elementer: 108", "", "", "2"}),
+        Kaskade {"Journal", 0, 1,
+                 "Journaler: 1 | Materiale: 11,12,13 | Tilknytninger: 31,32 | Begivenheder: 41,42,43 | Elementer: "
+                 "101,102,103,107 "
+                 "| log: 1,2,3,4,5",
+                 "Slettede poster\nFil-henvisninger: 102\nTekst: 107\nDeltagere: 103\nDateringer: 101\nBegivenheder: "
+                 "41; 42; 43\n"
+                 "Samlingstilknytninger: 31; 32\nJournaler: 1\nMateriale: 11; 12; 13\nLog: 4; 5; 3; 2; 1",
+                 "", "1"},
+        Kaskade {
+            "Materiale", 1, 11,
+            "Materiale: 11 | Tilknytninger: 31 | Begivenheder: 41 | Elementer: 101,102 | log: 2,3,4,5",
+            "Slettede poster\nFil-henvisninger: 102\nDateringer: 101\nBegivenheder: 41\nSamlingstilknytninger: 31\n"
+            "Materiale: 11\nLog: 4; 5; 3; 2",
+            "", "1"},
+        Kaskade {"Samling", 2, 21, "Samlinger: 21 | Tilknytninger: 31,32,33,34 | Begivenheder: 47 | Elementer: 110",
+                 "Slettede poster\nTekst: 110\nBegivenheder: 47\nSamlingstilknytninger: 31; 32; 33; 34\nSamlinger: 21",
+                 "", "2"},
+        Kaskade {"Aktoer", 4, 51, "aktorer: 51 | Begivenheder: 45 | Elementer: 103,105,108 | Adresser: 81",
+                 "Slettede poster\nDeltagere: 103; 105\nBegivenheder: 45\nAktører: 51", "1:12 1:14", "2"},
+        Kaskade {"Bog", 5, 61, "Bogsamling: 61 | Begivenheder: 46 | Elementer: 106",
+                 "Slettede poster\nLitteraturhenvisninger: 106\nBegivenheder: 46\nBogsamling: 61", "1:14", "2"},
+        Kaskade {"Fil", 6, 71, "Filer: 71 | Elementer: 102,104 | log: 4,5",
+                 "Slettede poster\nFil-henvisninger: 102; 104\nAlle filer: 71\nLog: 4; 5", "1:11 1:14", ""},
+        Kaskade {"Begivenhed", -2, 41, "Begivenheder: 41 | Elementer: 101,102 | log: 3,4,5",
+                 "Slettede poster\nFil-henvisninger: 102\nDateringer: 101\nBegivenheder: 41\nLog: 4; 5; 3", "1:11",
+                 "1"},
+        Kaskade {"FilhenvisningIVindue", 3, 102, "Elementer: 102 | log: 4,5",
+                 "Slettede poster\nFil-henvisninger: 102\nLog: 4; 5", "1:11", "1"},
+        Kaskade {"Deltager", -6, 105, "Elementer: 105", "Slettede poster\nDeltagere: 105", "1:14", "2"},
+        Kaskade {"Tilknytning", -1, 33, "Tilknytninger: 33", "Slettede poster\nSamlingstilknytninger: 33", "", "2"},
+        Kaskade {"Adresse", -15, 81, "Adresser: 81", "", "", "2"},
+        Kaskade {"Ansaettelse", -16, 108, "Elementer: 108", "", "", "2"}),
     [](const ::testing::TestParamInfo<Kaskade> &i) { return std::string(i.param.navn); });
 
 // ---- Refusals: nothing moves ----
@@ -208,30 +229,34 @@ TEST_P(SletningAfvises, MedBeskedOgUdenAendringer)
 
 INSTANTIATE_TEST_SUITE_P(
     Sletning, SletningAfvises,
-    ::testing::Values(
-        Afvisning{"LaastPost", "UPDATE Materiale SET bruger = 2 WHERE autonr = 11", 1, 11, "Posten er låst og kan ikke slettes."},
-        Afvisning{"LaastJournal", "UPDATE Journaler SET bruger = 2 WHERE autonr = 1", 1, 11,
-                  "Journalen er låst, så materialet kan ikke slettes."},
-        Afvisning{"JournalMedLaastMateriale", "UPDATE Materiale SET bruger = 1 WHERE autonr = 13", 0, 1,
-                  "Journalen kan ikke slettes, fordi noget af dens materiale er låst."},
-        Afvisning{"ElementILaastPost", "UPDATE Materiale SET bruger = 2 WHERE autonr = 11", -3, 101,
-                  "Den post, elementet hører til, er låst, så elementet kan ikke slettes."},
-        Afvisning{"BegivenhedILaastJournal", "UPDATE Journaler SET bruger = 2 WHERE autonr = 1", -2, 41,
-                  "Den post, elementet hører til, er låst, så elementet kan ikke slettes."},
-        Afvisning{"PostSlettetAfAnden", "", 1, 999, "Posten er blevet slettet af en anden bruger."},
-        Afvisning{"ElementAfAndenArt", "", -9, 101, "Posten er blevet slettet af en anden bruger."},
-        Afvisning{"Log", "", 7, 1, "Poster i Log kan ikke slettes."}),
+    ::testing::Values(Afvisning {"LaastPost", "UPDATE Materiale SET bruger = 2 WHERE autonr = 11", 1, 11,
+                                 "Posten er låst og kan ikke slettes."},
+                      Afvisning {"LaastJournal", "UPDATE Journaler SET bruger = 2 WHERE autonr = 1", 1, 11,
+                                 "Journalen er låst, så materialet kan ikke slettes."},
+                      Afvisning {"JournalMedLaastMateriale", "UPDATE Materiale SET bruger = 1 WHERE autonr = 13", 0, 1,
+                                 "Journalen kan ikke slettes, fordi noget af dens materiale er låst."},
+                      Afvisning {"ElementILaastPost", "UPDATE Materiale SET bruger = 2 WHERE autonr = 11", -3, 101,
+                                 "Den post, elementet hører til, er låst, så elementet kan ikke slettes."},
+                      Afvisning {"BegivenhedILaastJournal", "UPDATE Journaler SET bruger = 2 WHERE autonr = 1", -2, 41,
+                                 "Den post, elementet hører til, er låst, så elementet kan ikke slettes."},
+                      Afvisning {"PostSlettetAfAnden", "", 1, 999, "Posten er blevet slettet af en anden bruger."},
+                      Afvisning {"ElementAfAndenArt", "", -9, 101, "Posten er blevet slettet af en anden bruger."},
+                      Afvisning {"Log", "", 7, 1, "Poster i Log kan ikke slettes."}),
     [](const ::testing::TestParamInfo<Afvisning> &i) { return std::string(i.param.navn); });
 
 // ---- The question ----
 
 TEST_F(Arkiv, SpoergerEfterBekraeftelsesniveauOgRettigheder)
 {
-    EXPECT_EQ(slettespoergsmaal(0),
-              QStringLiteral("Er du sikker på at du vil slette denne post i tabellen Journaler og alle dens underordnede poster?"));
-    EXPECT_EQ(slettespoergsmaal(4), QStringLiteral("Er du sikker på at du vil slette denne post i tabellen Aktører og alle henvisninger "
-                                                   "til den?"));
-    EXPECT_EQ(slettespoergsmaal(-5), QStringLiteral("Er du sikker på at du vil slette denne post i tabellen Kategorier?"));
+    EXPECT_EQ(
+        slettespoergsmaal(0),
+        QStringLiteral(
+            "Er du sikker på at du vil slette denne post i tabellen Journaler og alle dens underordnede poster?"));
+    EXPECT_EQ(slettespoergsmaal(4),
+              QStringLiteral("Er du sikker på at du vil slette denne post i tabellen Aktører og alle henvisninger "
+                             "til den?"));
+    EXPECT_EQ(slettespoergsmaal(-5),
+              QStringLiteral("Er du sikker på at du vil slette denne post i tabellen Kategorier?"));
 
     // Level 0: No keeps the record.
     med.svar = {false};
@@ -269,7 +294,8 @@ protected:
         arkiv = t.mappe() + QStringLiteral("/arkiv");
         ASSERT_TRUE(QDir().mkpath(arkiv + QStringLiteral("/0")));
         // 71.tif cannot be renamed: its ".slettet" name is taken.
-        for (const char *navn : {"71.jpg", "71_ikon.jpg", "71.tif", "71.tif.slettet", "71.png.slettet", "710.jpg", "7.jpg"}) {
+        for (const char *navn :
+             {"71.jpg", "71_ikon.jpg", "71.tif", "71.tif.slettet", "71.png.slettet", "710.jpg", "7.jpg"}) {
             QFile f(arkiv + QStringLiteral("/0/") + QString::fromUtf8(navn));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
@@ -285,9 +311,10 @@ TEST_F(SletningAfFil, ArkivfilerOgIkonFaarSlettetEfterDenGennemfoerteSletning)
     o.arkivmappe = arkiv;
     Sletteresultat r;
     EXPECT_TRUE(slet_post(t.db(), o, 2, &med, &r));
-    EXPECT_EQ(filer(), (QStringList{QStringLiteral("7.jpg"), QStringLiteral("71.jpg.slettet"), QStringLiteral("71.png.slettet"),
-                                    QStringLiteral("71.tif"), QStringLiteral("71.tif.slettet"), QStringLiteral("710.jpg"),
-                                    QStringLiteral("71_ikon.jpg.slettet")}));
+    EXPECT_EQ(filer(),
+              (QStringList {QStringLiteral("7.jpg"), QStringLiteral("71.jpg.slettet"), QStringLiteral("71.png.slettet"),
+                            QStringLiteral("71.tif"), QStringLiteral("71.tif.slettet"), QStringLiteral("710.jpg"),
+                            QStringLiteral("71_ikon.jpg.slettet")}));
     EXPECT_EQ(r.omdoebt.size(), 2);
     // The failed rename is reported; the deletion stands.
     ASSERT_EQ(med.beskeder.size(), 1);
@@ -336,10 +363,10 @@ TEST(Sletning, PositionEfterSletning)
     {
         int gammel, antal, forventet;
     } const tilfaelde[] = {
-        {0, 3, 0},  // the first: the next one moves up
-        {1, 3, 1},  // in the middle: same position
-        {3, 3, 2},  // the last of four: the new last
-        {1, 2, 1},  // next to last: the record after it
+        {0, 3, 0}, // the first: the next one moves up
+        {1, 3, 1}, // in the middle: same position
+        {3, 3, 2}, // the last of four: the new last
+        {1, 2, 1}, // next to last: the record after it
         {0, 0, -1}, // the only one: empty
     };
     for (const auto &c : tilfaelde)
