@@ -31,8 +31,8 @@ struct Sletteopgave
     qint64 autonr = 0;
     int bruger = 0; // writes the deletion row
     int rettigheder = 0;
-    QString arkivmappe; // the file archive; empty: archive files are left alone
-    Indekser indekser; // records that lost events or elements get a new index text
+    QString arkivmappe = {}; // the file archive; empty: archive files are left alone
+    Indekser indekser = {}; // records that lost events or elements get a new index text
 };
 
 struct Sletteresultat
