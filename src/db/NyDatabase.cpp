@@ -146,6 +146,14 @@ void byg_skema_og_grunddata(Database &db)
         for (const char *a : adressetype_froe)
             db.udfoer(QStringLiteral("INSERT INTO adressetyper (navn) VALUES (?1)"), {QString::fromUtf8(a)});
 
+        // A template per top-level type to make new material and collections from.
+        db.udfoer(QStringLiteral("INSERT INTO Skabelon_materiale (SKB_ekstra, Loebenummer, Materialetype, IntervalStart, "
+                                 "IntervalSlut, bruger) SELECT 'Standard', 0, autonr, 1, 0, 1 FROM materialetyper "
+                                 "WHERE overordnet = 0 ORDER BY autonr"));
+        db.udfoer(QStringLiteral("INSERT INTO Skabelon_samlinger (SKB_ekstra, Samlingsnummer, Samlingstype, Internet, "
+                                 "IntervalStart, IntervalSlut, bruger) SELECT 'Standard', 0, autonr, 0, 1, 0, 1 "
+                                 "FROM samlingstyper WHERE overordnet = 0 ORDER BY autonr"));
+
         // The first log-in sets the administrator's password.
         db.udfoer(QStringLiteral("INSERT INTO Brugere (Navn, Initialer, kodeord, Rettigheder) VALUES ('Administrator', 'ADM', '', 3)"));
 

@@ -1,4 +1,5 @@
 #include "records/Postvindue.h"
+#include "records/Sletning.h"
 
 #include "dating/Periode.h"
 #include "dating/Perioder.h"
@@ -162,11 +163,18 @@ bool Postvindue::naviger(int knap)
     if (m_find > 0 && m_rs->antal() > 0 && !m_rs->find_foerste(QStringLiteral("autonr"), m_find))
         m_rs->flyt_foerste();
     switch (knap) {
-    case Slet:
+    case Slet: {
+        const int gammel = m_rs->absolut_position();
         if (!m_omg.slet || !m_omg.slet(*this))
             return true;
+        // The record at the same position, or the new last when the last went.
         m_rs->genindlaes();
+        m_find = 0;
+        const int p = position_efter_sletning(gammel, m_rs->antal());
+        if (p >= 0)
+            m_rs->saet_absolut_position(p);
         break;
+    }
     case Foerste:
     case Forrige:
     case Naeste:
@@ -306,6 +314,11 @@ void Postvindue::efter_visning()
         k.slet = false;
     if (m_omg.rettigheder <= 0)
         k.tilfoej = false;
+    // Without the table's own add or delete behaviour the buttons stay off.
+    if (!m_omg.tilfoej)
+        k.tilfoej = false;
+    if (!m_omg.slet)
+        k.slet = false;
     if (m_tabel == 1 && m_omg.journal_laast_af && m_omg.journal_laast_af() > 0)
         k.tilfoej = false;
     for (Feltvisning &f : m_felter) {

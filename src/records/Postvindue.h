@@ -58,6 +58,7 @@ struct Omgivelser
     // A search is active for this table: its total count shows in the caption.
     bool soegning_aktiv = false;
     int bekraeftelser = 0;                      // 0 confirm all, 1 deletions only, 2 none
+    qint64 materialeskabelon = 0;               // the material template the user chose last
     // The clash dialog; the fields come with the database's version chosen.
     std::function<void(const QString &titel, QList<Sammenstoedsfelt> &felter)> sammenstoed;
     // The unique-number check of the numbering rules; true when the number is taken.

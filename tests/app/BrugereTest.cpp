@@ -64,7 +64,7 @@ TEST(SletBruger, HenvisningerFlyttesOgsaaISkyggetabellerneOgEgneRaekkerFjernes)
     EXPECT_EQ(antal(db, QStringLiteral("SELECT count(*) FROM log WHERE af = 3")), 1);
     EXPECT_EQ(antal(db, QStringLiteral("SELECT af FROM log_slettet")), 3);
     for (const char *sql : {"SELECT count(*) FROM bogmaerker", "SELECT count(*) FROM Soegninger",
-                            "SELECT count(*) FROM Skabelon_journaler", "SELECT count(*) FROM Skabelon_materiale",
+                            "SELECT count(*) FROM Skabelon_journaler", "SELECT count(*) FROM Skabelon_materiale WHERE bruger = 2",
                             "SELECT count(*) FROM brugeroplysninger WHERE Bruger = 2"})
         EXPECT_EQ(antal(db, QString::fromLatin1(sql)), 0) << sql;
     EXPECT_EQ(antal(db, QStringLiteral("SELECT count(*) FROM brugeroplysninger WHERE Type = 'Arbejdskopimappe'")), 1);

@@ -29,6 +29,8 @@ protected:
         omg.rettigheder = 3;
         omg.brugernavne = &navne;
         omg.aktuel_journal = [] { return qint64(1); };
+        omg.tilfoej = [](Postvindue &) { return qint64(0); };
+        omg.slet = [](Postvindue &) { return false; };
         omg.elementliste = [](int, const meta::Felt &f, qint64 post) {
             return QStringLiteral("liste %1 for %2").arg(f.listeart).arg(post);
         };

@@ -421,6 +421,7 @@ void MDIForm1::byg_postvinduer()
     omg.brugernavne = &m_s.brugernavne;
     omg.meddelelser = &m_m;
     omg.bekraeftelser = m_s.indstillinger.bekraeftelser;
+    omg.materialeskabelon = m_s.indstillinger.auto_materialetype ? m_s.indstillinger.materialetype : 0;
     // What a user typed into a record deleted meanwhile by another is kept on the notes pad.
     omg.til_notesblok = [this](const QString &tekst) {
         tilfoej_note(tekst.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));

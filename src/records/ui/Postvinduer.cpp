@@ -4,11 +4,14 @@
 #include "records/Elementlister.h"
 #include "records/Gemning.h"
 #include "records/Nummerkontrol.h"
+#include "records/NyePoster.h"
+#include "records/Sletning.h"
 #include "records/ui/FormTjek.h"
 #include "records/ui/Postform.h"
 #include "records/ui/Skjulevindue.h"
 
 #include <QCloseEvent>
+#include <QDate>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -32,6 +35,21 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
         o.tjek_aendringer = [this](Postvindue &v) { return sweep(v.tabel()); };
         o.materiale_snavset = [this] { return kontrol(1) && kontrol(1)->snavset(); };
         o.nummer_optaget = [](Postvindue &v, const Feltvisning &f) { return nummer_optaget(v, f); };
+        o.slet = [this](Postvindue &v) {
+            return slet_post(m_db, {v.tabel(), v.aktuelt_autonr(), v.omgivelser().bruger, v.omgivelser().rettigheder, {}, {}},
+                             v.omgivelser().bekraeftelser, v.omgivelser().meddelelser);
+        };
+        if (t == 0) {
+            o.tilfoej = [this](Postvindue &v) {
+                return ny_journal(m_db, v.omgivelser().bruger, QDate::currentDate().year(), v.omgivelser().meddelelser);
+            };
+        } else if (t == 1) {
+            o.tilfoej = [this](Postvindue &v) {
+                const qint64 journal = m_basis.organisering == 0 && kontrol(0) ? kontrol(0)->aktuelt_autonr() : 0;
+                return nyt_materiale(m_db, v.omgivelser().bruger, journal, m_basis.materialeskabelon, v.aktuelt_autonr(),
+                                     v.omgivelser().meddelelser);
+            };
+        }
         o.elementliste = [this, rettigheder](int tabel, const meta::Felt &f, qint64 post) {
             return elementliste_tekst(m_db, tabel, f, post, rettigheder);
         };

@@ -1,0 +1,95 @@
+#include "records/NyePoster.h"
+
+#include "db/Database.h"
+#include "platform/KorvoFejl.h"
+#include "platform/Meddelelser.h"
+#include "records/Kopiering.h"
+#include "tracking/Logbog.h"
+
+namespace korvo::records {
+
+namespace {
+
+// Copies and logs the creation in one transaction; messages wait until it has ended.
+qint64 opret(db::Database &db, const Kopiering &k, int tabel, int bruger, platform::Meddelelser *med)
+{
+    Kopiresultat r;
+    try {
+        db.transaktion([&] {
+            r = Kopier_post(db, k);
+            if (r.udfald == Kopiresultat::Udfald::Kopieret && r.autonr > 0)
+                tracking::skriv_log(db, 0, {tabel, r.autonr, -1, tracking::Oprettet, {}, 0}, bruger);
+        });
+    } catch (const KorvoFejl &f) {
+        if (med)
+            med->fejl(f.tekst(), QStringLiteral("Fejl i Module1.Kopier_post"));
+        return 0;
+    }
+    if (r.udfald != Kopiresultat::Udfald::Kopieret) {
+        if (med && !r.besked.isEmpty())
+            med->advarsel(r.besked);
+        return 0;
+    }
+    return r.autonr;
+}
+
+} // namespace
+
+qint64 ny_journal(db::Database &db, int bruger, int aar, platform::Meddelelser *med)
+{
+    // Each user has one journal template; a user without one starts from "automatic year,
+    // highest number + 1".
+    if (!db.vaerdi(QStringLiteral("SELECT 1 FROM Skabelon_journaler WHERE autonr = ?1"), {bruger}).isValid())
+        db.udfoer(QStringLiteral("INSERT INTO Skabelon_journaler (autonr, Journalaar, Journalnummer, IntervalStart, IntervalSlut) "
+                                 "VALUES (?1, 0, 0, 1, 0)"),
+                  {bruger});
+    Kopiering k;
+    k.kilde = 14;
+    k.maal = 0;
+    k.kilde_autonr = bruger;
+    k.aar = aar;
+    return opret(db, k, 0, bruger, med);
+}
+
+qint64 nyt_materiale(db::Database &db, int bruger, qint64 journal, qint64 skabelon, qint64 nuvaerende,
+                     platform::Meddelelser *med)
+{
+    if (journal <= 0) {
+        if (med)
+            med->advarsel(QStringLiteral("Vælg først den journal, materialet skal registreres under."));
+        return 0;
+    }
+    qint64 kilde = 0;
+    if (skabelon > 0) {
+        if (db.vaerdi(QStringLiteral("SELECT 1 FROM Skabelon_materiale WHERE autonr = ?1"), {skabelon}).isValid())
+            kilde = skabelon;
+        else if (med)
+            med->information(QStringLiteral("Den skabelon til materiale, du sidst valgte, findes ikke længere. Det nye "
+                                            "materiale laves ud fra en anden skabelon."));
+    }
+    if (kilde == 0) {
+        // The first template of the current material's type, else the first template at all.
+        kilde = db.vaerdi(QStringLiteral("SELECT s.autonr FROM Skabelon_materiale s JOIN materialetyper t ON t.autonr = s.Materialetype "
+                                         "WHERE t.slettet = 0 ORDER BY (s.Materialetype = (SELECT Materialetype FROM Materiale "
+                                         "WHERE autonr = ?1)) DESC, t.typebogstav, t.betegnelse, s.autonr LIMIT 1"),
+                          {nuvaerende})
+                    .toLongLong();
+    }
+    Kopiering k;
+    k.maal = 1;
+    k.journal = journal;
+    if (kilde > 0) {
+        k.kilde = 15;
+        k.kilde_autonr = kilde;
+    } else if (nuvaerende > 0) {
+        k.kilde = 1;
+        k.kilde_autonr = nuvaerende;
+    } else {
+        if (med)
+            med->advarsel(QStringLiteral("Der findes ingen skabeloner til materiale, og der er intet materiale at kopiere."));
+        return 0;
+    }
+    return opret(db, k, 1, bruger, med);
+}
+
+} // namespace korvo::records
