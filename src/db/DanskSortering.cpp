@@ -3,6 +3,10 @@
 #include <QChar>
 #include <QString>
 
+#include <climits>
+#include <cstdint>
+#include <vector>
+
 namespace korvo::db {
 
 namespace {
@@ -130,61 +134,58 @@ int sammenlign_dansk(const QString &a, const QString &b)
 
 namespace {
 
-bool like_fra(std::string_view p, size_t pi, std::string_view t, size_t ti, char32_t escape,
-              int dybde)
+struct Moenstertegn
 {
-    if (dybde > 1000)
-        return false;
-    while (pi < p.size()) {
-        char32_t pc = naeste_tegn(p, pi);
-        if (pc == U'%') {
-            // Collapse runs of % and _ after it.
-            while (pi < p.size()) {
-                size_t k = pi;
-                const char32_t nc = naeste_tegn(p, k);
-                if (nc == U'%') {
-                    pi = k;
-                } else if (nc == U'_') {
-                    if (ti >= t.size())
-                        return false;
-                    naeste_tegn(t, ti);
-                    pi = k;
-                } else {
-                    break;
-                }
-            }
-            if (pi >= p.size())
-                return true;
-            while (ti <= t.size()) {
-                if (like_fra(p, pi, t, ti, escape, dybde + 1))
-                    return true;
-                if (ti >= t.size())
-                    break;
-                naeste_tegn(t, ti);
-            }
-            return false;
-        }
-        if (ti >= t.size())
-            return false;
-        const char32_t tc = naeste_tegn(t, ti);
-        if (pc == U'_')
-            continue;
-        if (escape != 0 && pc == escape) {
-            if (pi >= p.size())
-                return false;
-            pc = naeste_tegn(p, pi);
-        }
-        if (fold_store_bogstaver(pc) != fold_store_bogstaver(tc))
-            return false;
-    }
-    return ti >= t.size();
-}
+    enum Art { Tegn, EtVilkaarligt, Vilkaarligt } art;
+    char32_t tegn;
+};
 
 } // namespace
 
 bool like_dansk(std::string_view moenster, std::string_view tekst, char32_t escape)
 {
-    return like_fra(moenster, 0, tekst, 0, escape, 0);
+    // Greedy matching with one remembered '%': time grows with pattern × text at worst, never
+    // exponentially, whatever a user types.
+    std::vector<Moenstertegn> m;
+    for (size_t i = 0; i < moenster.size();) {
+        char32_t c = naeste_tegn(moenster, i);
+        if (escape != 0 && c == escape) {
+            if (i >= moenster.size())
+                return false;
+            m.push_back({Moenstertegn::Tegn, fold_store_bogstaver(naeste_tegn(moenster, i))});
+        } else if (c == U'%') {
+            if (m.empty() || m.back().art != Moenstertegn::Vilkaarligt)
+                m.push_back({Moenstertegn::Vilkaarligt, 0});
+        } else if (c == U'_') {
+            m.push_back({Moenstertegn::EtVilkaarligt, 0});
+        } else {
+            m.push_back({Moenstertegn::Tegn, fold_store_bogstaver(c)});
+        }
+    }
+    std::vector<char32_t> t;
+    t.reserve(tekst.size());
+    for (size_t i = 0; i < tekst.size();)
+        t.push_back(fold_store_bogstaver(naeste_tegn(tekst, i)));
+
+    size_t pi = 0, ti = 0;
+    size_t stjerne = SIZE_MAX, stjerne_t = 0;
+    while (ti < t.size()) {
+        if (pi < m.size() && m[pi].art == Moenstertegn::Vilkaarligt) {
+            stjerne = pi++;
+            stjerne_t = ti;
+        } else if (pi < m.size() && (m[pi].art == Moenstertegn::EtVilkaarligt || m[pi].tegn == t[ti])) {
+            ++pi;
+            ++ti;
+        } else if (stjerne != SIZE_MAX) {
+            pi = stjerne + 1;
+            ti = ++stjerne_t;
+        } else {
+            return false;
+        }
+    }
+    while (pi < m.size() && m[pi].art == Moenstertegn::Vilkaarligt)
+        ++pi;
+    return pi == m.size();
 }
 
 QString jokertegn_til_like(const QString &brugertekst)

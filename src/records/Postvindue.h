@@ -108,7 +108,7 @@ struct Feltvisning
 struct Knapper
 {
     bool slet = false, foerste = false, forrige = false, naeste = false, sidste = false;
-    bool tilfoej = false, gem = false, laas = false, gaa = true;
+    bool tilfoej = false, gem = false, laas = false, gaa = false;
     bool laast = true;
     QString laasetekst;
 };

@@ -118,3 +118,15 @@ TEST(Jokertegn, BrugerensStjerneOgSpoergsmaalstegnBliverLikeMedEscapedeTegn)
     EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT ?1 LIKE ?2 ESCAPE '\\'"), {QStringLiteral("rabat 50% nu"), m}).toInt(), 1);
     EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT ?1 LIKE ?2 ESCAPE '\\'"), {QStringLiteral("rabat 500 nu"), m}).toInt(), 0);
 }
+
+TEST(DanskLikeGraense, MangeJokereModLangTekstErHurtigtAfgjort)
+{
+    // A pattern that made recursive matchers explode: each % retried every split.
+    const QByteArray tekst = QByteArray(5000, 'a');
+    const QByteArray moenster = QByteArray("%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%b");
+    EXPECT_FALSE(like_dansk(std::string_view(moenster.constData(), size_t(moenster.size())),
+                            std::string_view(tekst.constData(), size_t(tekst.size())), U'\\'));
+    EXPECT_TRUE(like_dansk("%A%a%", "xaxax", 0));
+    EXPECT_TRUE(like_dansk("a%", "a", 0));
+    EXPECT_FALSE(like_dansk("a_", "a", 0));
+}

@@ -81,6 +81,8 @@ Postform::Postform(Postvindue &kontrol, const QString &skrifttype, int skriftsto
 
     connect(m_panel, &NavPanel::NavClick, this, [this](int knap) { m_kontrol.naviger(knap); });
     connect(m_panel, &NavPanel::LaasClick, this, [this] { laasning(m_kontrol); });
+    // The table view and go-to join with their modules; until then their buttons are off.
+    m_panel->setKnapTabelEnabled(false);
     if (kontrol.tabel() == 1) {
         m_panel->setKnapTekstOK(QStringLiteral("Flyt"));
         m_panel->setKnapTekstOKTooltip(QStringLiteral("Flyt materialet til en anden journal"));
