@@ -5,6 +5,7 @@
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -81,4 +82,23 @@ TEST_F(PostformTest, TomTilstandErGraaOgSkrivebeskyttet)
     EXPECT_TRUE(navn->isReadOnly());
     EXPECT_TRUE(navn->toPlainText().isEmpty());
     EXPECT_FALSE(form->navPanel()->knapNaesteEnabled());
+}
+
+TEST_F(PostformTest, FedEtiketSpredesIkkeVedGenvisning)
+{
+    auto *beskrivelse = qobject_cast<QTextEdit *>(form->kontrolTilFelt(4));
+    ASSERT_TRUE(beskrivelse);
+    kontrol->saet_find_autonr(1); // Mejeriet, whose description begins with a label
+    kontrol->naviger(Gem);
+    kontrol->genvis();
+    kontrol->genvis();
+    QTextCursor c(beskrivelse->document());
+    const QString tekst = beskrivelse->toPlainText();
+    ASSERT_TRUE(tekst.startsWith(QStringLiteral("Navn:")));
+    c.setPosition(2);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    c.setPosition(int(tekst.indexOf(QStringLiteral("Hans"))) + 2);
+    EXPECT_NE(c.charFormat().fontWeight(), QFont::Bold);
+    c.setPosition(int(tekst.size()));
+    EXPECT_NE(c.charFormat().fontWeight(), QFont::Bold);
 }

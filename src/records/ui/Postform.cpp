@@ -316,6 +316,8 @@ void Postform::placer_felter()
 
 void Postform::saet_tekst(QTextEdit *t, const Feltvisning &f)
 {
+    // A plain format first: setPlainText takes the caret's format, which may be a bold label.
+    t->setCurrentCharFormat(QTextCharFormat());
     t->setPlainText(f.tekst);
     if (f.memo) {
         // Labels at the start of memo lines are shown in bold.
