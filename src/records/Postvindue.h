@@ -28,6 +28,7 @@ class Meddelelser;
 
 namespace korvo::records {
 
+class Dialogstak;
 class Postvindue;
 struct Feltvisning;
 struct Sammenstoedsfelt;
@@ -41,6 +42,7 @@ struct Omgivelser
     int organisering = 0;                       // 0 by journals, 2 by collections
     const QHash<int, QString> *brugernavne = nullptr;
     platform::Meddelelser *meddelelser = nullptr;
+    Dialogstak *dialoger = nullptr;             // dialogs put in front of the record windows
     // The pending-changes sweep before a navigation; false when the user cancelled.
     std::function<bool(Postvindue &)> tjek_aendringer;
     // Deleting the current record; false when nothing was deleted.

@@ -427,6 +427,11 @@ void MDIForm1::byg_postvinduer()
         tilfoej_note(tekst.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     };
     m_postvinduer = std::make_unique<records::Postvinduer>(m_s.db(), omg, m_mdi, m_s.skrifttype, m_s.skriftstoerrelse);
+    // A dialog in front of the record windows takes the menus and the window bar with it.
+    m_postvinduer->saet_hovedvindue_aktiv([this](bool aktiv) {
+        menuBar()->setEnabled(aktiv);
+        m_bjaelke->setEnabled(aktiv);
+    });
     for (const int t : Hovedtabeller)
         if (QMdiSubWindow *w = m_postvinduer->vindue(t))
             w->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include "platform/Meddelelser.h"
 #include "records/Flytning.h"
 #include "records/Gemning.h"
+#include "records/ui/Dialogvagt.h"
 #include "records/ui/FormFlyt.h"
 #include "records/Postvindue.h"
 #include "records/Vaerditekst.h"
@@ -186,7 +187,12 @@ void Postform::flyt()
         return;
     const qint64 materiale = m_kontrol.aktuelt_autonr();
     FormFlyt dialog(m_kontrol.db(), window());
-    if (dialog.exec() != QDialog::Accepted || dialog.valgt_journal() == 0)
+    int svar = QDialog::Rejected;
+    {
+        Dialogvagt vagt(m_kontrol.omgivelser().dialoger, &dialog);
+        svar = dialog.exec();
+    }
+    if (svar != QDialog::Accepted || dialog.valgt_journal() == 0)
         return;
     try {
         flyt_materiale(m_kontrol.db(), materiale, dialog.valgt_journal(), m_kontrol.omgivelser().bruger,

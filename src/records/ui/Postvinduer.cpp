@@ -6,6 +6,7 @@
 #include "records/Nummerkontrol.h"
 #include "records/NyePoster.h"
 #include "records/Sletning.h"
+#include "records/ui/Dialogvagt.h"
 #include "records/ui/FormTjek.h"
 #include "records/ui/Postform.h"
 #include "records/ui/Skjulevindue.h"
@@ -29,6 +30,13 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
     , m_db(db)
     , m_basis(basis)
 {
+    // While a dialog is in front, the record windows take no input.
+    m_dialoger.hovedvindue_aktiv = [this](bool aktiv) {
+        for (auto &[t, f] : m_former)
+            f->setEnabled(aktiv);
+        if (m_basis_dialoger_hovedvindue)
+            m_basis_dialoger_hovedvindue(aktiv);
+    };
     const int rettigheder = basis.rettigheder;
     for (const int t : hovedtabeller) {
         Omgivelser o = basis;
@@ -54,8 +62,10 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
             return elementliste_tekst(m_db, tabel, f, post, rettigheder);
         };
         o.efter_navigation = [this](Postvindue &v) { foelg(v); };
-        o.sammenstoed = [omraade](const QString &titel, QList<Sammenstoedsfelt> &felter) {
+        o.dialoger = &m_dialoger;
+        o.sammenstoed = [this, omraade](const QString &titel, QList<Sammenstoedsfelt> &felter) {
             FormTjek dialog(titel, felter, omraade->window());
+            Dialogvagt vagt(&m_dialoger, &dialog);
             dialog.exec();
         };
         if (t == 1) {
@@ -110,6 +120,11 @@ Postform *Postvinduer::form(int tabel) const
 {
     const auto it = m_former.find(tabel);
     return it == m_former.end() ? nullptr : it->second;
+}
+
+void Postvinduer::saet_hovedvindue_aktiv(std::function<void(bool)> f)
+{
+    m_basis_dialoger_hovedvindue = std::move(f);
 }
 
 QMdiSubWindow *Postvinduer::vindue(int tabel) const

@@ -3,6 +3,7 @@
 // collections, the collection drives its material and the material its journal.
 #pragma once
 
+#include "records/Dialogstak.h"
 #include "records/Postvindue.h"
 
 #include <QObject>
@@ -37,6 +38,9 @@ public:
     bool sweep(int aktuel);
     // Shows the log window with the log of the current record of table t (0 to 3).
     void vis_log(int tabel);
+    Dialogstak &dialoger() { return m_dialoger; }
+    // The main window's menus and window bar go off while a dialog is in front.
+    void saet_hovedvindue_aktiv(std::function<void(bool)> f);
     // Where the user was: the material when there is one, else the organisation's table.
     std::pair<int, qint64> sidste_position() const;
 
@@ -46,6 +50,8 @@ private:
 
     db::Database &m_db;
     Omgivelser m_basis;
+    Dialogstak m_dialoger;
+    std::function<void(bool)> m_basis_dialoger_hovedvindue;
     std::map<int, std::unique_ptr<Postvindue>> m_kontroller;
     std::map<int, Postform *> m_former;
     std::map<int, QMdiSubWindow *> m_vinduer;
