@@ -7,6 +7,7 @@
 #include "platform/Meddelelser.h"
 #include "records/Flytning.h"
 #include "records/Gemning.h"
+#include "records/Typeskift.h"
 #include "records/ui/Dialogvagt.h"
 #include "records/ui/FormFlyt.h"
 #include "records/Postvindue.h"
@@ -15,6 +16,10 @@
 #include "records/ui/NavPanel.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -153,6 +158,8 @@ void Postform::byg()
         h->setKnapPlus(f.def.plusknap);
         h->setKnapMinus(f.def.minusknap);
         h->setKnapSoeg(m_kontrol.tabel() >= 0);
+        if (m_kontrol.tabel() == 1 && f.def.type == meta::Felttype::Posttype)
+            connect(h, &Felthoved::plusknap, this, [this](bool) { vaelg_materialetype(); });
         m_kontroller.insert(nr, w);
         m_hoveder.insert(nr, h);
     }
@@ -204,6 +211,56 @@ void Postform::flyt()
     }
     if (m_kontrol.recordset())
         m_kontrol.recordset()->genindlaes();
+    m_kontrol.genvis();
+}
+
+void Postform::vaelg_materialetype()
+{
+    platform::Meddelelser *med = m_kontrol.omgivelser().meddelelser;
+    if (!m_kontrol.har_post())
+        return;
+    if (m_kontrol.omgivelser().rettigheder <= 0) {
+        if (med)
+            med->advarsel(QStringLiteral("Du har ikke rettigheder til at foretage ændringer i Korvo."));
+        return;
+    }
+    if (!m_kontrol.naviger(Gem) || m_kontrol.snavset())
+        return;
+    // A plain list of the types until the type window of the registers joins.
+    QDialog dialog(window());
+    dialog.setObjectName(QStringLiteral("FormMaterialetyper"));
+    dialog.setWindowTitle(QStringLiteral("Materialetyper"));
+    auto *liste = new QListWidget(&dialog);
+    const qint64 nu = m_kontrol.kolonne(QStringLiteral("Materialetype")).toLongLong();
+    for (const Typevalg &t : materialetyper(m_kontrol.db())) {
+        auto *punkt = new QListWidgetItem(t.tekst, liste);
+        punkt->setData(Qt::UserRole, t.autonr);
+        if (t.autonr == nu)
+            liste->setCurrentItem(punkt);
+    }
+    auto *knapper = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    knapper->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annullér"));
+    connect(knapper, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(knapper, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    connect(liste, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    auto *lag = new QVBoxLayout(&dialog);
+    lag->addWidget(liste);
+    lag->addWidget(knapper);
+    int svar = QDialog::Rejected;
+    {
+        Dialogvagt vagt(m_kontrol.omgivelser().dialoger, &dialog);
+        svar = dialog.exec();
+    }
+    if (svar != QDialog::Accepted || !liste->currentItem())
+        return;
+    try {
+        skift_materialetype(m_kontrol.db(), m_kontrol.aktuelt_autonr(), liste->currentItem()->data(Qt::UserRole).toLongLong(),
+                            m_kontrol.omgivelser().bruger);
+    } catch (const korvo::KorvoFejl &f) {
+        if (med)
+            med->advarsel(f.beskrivelse(), QStringLiteral("Materialetyper"));
+        return;
+    }
     m_kontrol.genvis();
 }
 

@@ -41,6 +41,7 @@ protected:
 
 private:
     void flyt();
+    void vaelg_materialetype();
     void byg();
     void placer_felter();
     void vis_post();
