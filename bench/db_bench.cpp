@@ -54,7 +54,8 @@ BENCHMARK(BM_DynasetAabn)->Unit(benchmark::kMillisecond);
 void BM_DynasetGennemloeb(benchmark::State &state)
 {
     auto db = db::Database::aabn(stort_arkiv());
-    db::Recordset rs(*db, QStringLiteral("SELECT * FROM Materiale ORDER BY Journal, Loebenummer"), db::RecordsetArt::Dynaset);
+    db::Recordset rs(*db, QStringLiteral("SELECT * FROM Materiale ORDER BY Journal, Loebenummer"),
+                     db::RecordsetArt::Dynaset);
     for (auto _ : state) {
         qint64 sum = 0;
         for (rs.flyt_foerste(); !rs.eof(); rs.flyt_naeste())

@@ -60,13 +60,13 @@ std::vector<Kriterieboks> alle_bokse()
         for (const meta::Felt *f : katalog.tabel(t).felter_i(meta::Omraadeart::Soeg)) {
             if (!f->vises())
                 continue;
-            Kriterieboks b{Bokstype::Tekst, t, f->nummer, {}, {}, {}};
+            Kriterieboks b {Bokstype::Tekst, t, f->nummer, {}, {}, {}};
             const bool periode = f->opslagskolonne.compare(u"dato1", Qt::CaseInsensitive) == 0
-                                 || f->opslagskolonne.compare(u"dato2", Qt::CaseInsensitive) == 0;
+                || f->opslagskolonne.compare(u"dato2", Qt::CaseInsensitive) == 0;
             // Element kinds as the event search pages type them, main tables as single boxes.
             const int type = meta::kode(f->type);
-            const bool liste = t < 0 ? (type == 3 || type == -19 || type == -7 || type == -5 || type == -2)
-                                     : !f->kilde.isEmpty();
+            const bool liste
+                = t < 0 ? (type == 3 || type == -19 || type == -7 || type == -5 || type == -2) : !f->kilde.isEmpty();
             const bool tekst = t < 0 && (type == 0 || type == -16 || type == -15 || type == -4);
             if (f->kilde == QLatin1String("0")) {
                 b.type = Bokstype::JaNej;
@@ -109,7 +109,8 @@ Miljoe lav_miljoe()
     for (const Kriterieboks &b : alle_bokse()) {
         try {
             const Kolonne k = soegekolonne(b);
-            db::Saetning s(*m.db, QStringLiteral("SELECT %1 FROM %2").arg(k.sql(), kvalificeret_fra(Betingelse::kode(k, 0))));
+            db::Saetning s(*m.db,
+                           QStringLiteral("SELECT %1 FROM %2").arg(k.sql(), kvalificeret_fra(Betingelse::kode(k, 0))));
             m.bokse.push_back(b);
         } catch (const KorvoFejl &f) {
             std::fprintf(stderr, "box (%d, %d) left out: %s\n", b.tabel, b.felt, f.tekst().toUtf8().constData());

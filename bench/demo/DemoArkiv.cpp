@@ -29,44 +29,48 @@ public:
         return z ^ (z >> 31);
     }
     int under(int n) { return int(naeste() % std::uint64_t(n)); }
-    template<size_t N>
-    const char *vaelg(const std::array<const char *, N> &a)
-    {
-        return a[size_t(under(int(N)))];
-    }
+    template<size_t N> const char *vaelg(const std::array<const char *, N> &a) { return a[size_t(under(int(N)))]; }
 
 private:
     std::uint64_t m_tilstand;
 };
 
 const std::array<const char *, 24> fornavne = {
-    "Anna", "Karen", "Marie", "Kirsten", "Hanne", "Mette", "Inger", "Else", "Ellen", "Ida", "Sofie", "Birthe",
-    "Jens", "Niels", "Søren", "Peter", "Hans", "Lars", "Jørgen", "Anders", "Poul", "Christian", "Ole", "Morten"};
-const std::array<const char *, 20> efternavne = {
-    "Jensen", "Nielsen", "Hansen", "Pedersen", "Andersen", "Christensen", "Larsen", "Sørensen", "Rasmussen",
-    "Jørgensen", "Petersen", "Madsen", "Kristensen", "Olsen", "Thomsen", "Poulsen", "Johansen", "Møller",
-    "Mortensen", "Knudsen"};
-const std::array<const char *, 12> titler = {
-    "gårdejer", "husmand", "smed", "lærer", "købmand", "skomager", "præst", "bager", "sognerådsformand",
-    "jordemoder", "tømrer", "mejeribestyrer"};
+    "Anna", "Karen", "Marie", "Kirsten", "Hanne", "Mette", "Inger",  "Else",   "Ellen", "Ida",       "Sofie", "Birthe",
+    "Jens", "Niels", "Søren", "Peter",   "Hans",  "Lars",  "Jørgen", "Anders", "Poul",  "Christian", "Ole",   "Morten"};
+const std::array<const char *, 20> efternavne
+    = {"Jensen",   "Nielsen",   "Hansen",    "Pedersen", "Andersen",  "Christensen", "Larsen",
+       "Sørensen", "Rasmussen", "Jørgensen", "Petersen", "Madsen",    "Kristensen",  "Olsen",
+       "Thomsen",  "Poulsen",   "Johansen",  "Møller",   "Mortensen", "Knudsen"};
+const std::array<const char *, 12> titler
+    = {"gårdejer", "husmand",          "smed",       "lærer",  "købmand",       "skomager", "præst",
+       "bager",    "sognerådsformand", "jordemoder", "tømrer", "mejeribestyrer"};
 const std::array<const char *, 18> steder = {
-    "Vesterby", "Østrup", "Nørre Søby", "Sønderå", "Kirkeby", "Bøgelund", "Ålstrup", "Lindved", "Hvidbjerg",
-    "Skovsgård", "Fjelsted", "Rødding", "Havnsø", "Egebjerg", "Mølleå", "Æblehaven", "Grønnegade", "Strandvejen"};
+    "Vesterby",  "Østrup",   "Nørre Søby", "Sønderå", "Kirkeby",  "Bøgelund", "Ålstrup",   "Lindved",    "Hvidbjerg",
+    "Skovsgård", "Fjelsted", "Rødding",    "Havnsø",  "Egebjerg", "Mølleå",   "Æblehaven", "Grønnegade", "Strandvejen"};
 const std::array<const char *, 16> genstande = {
-    "Kaffekværn", "Høstkniv", "Dåbskjole", "Kakkelovn", "Mælkejunge", "Skolebænk", "Strikkepind", "Petroleumslampe",
-    "Brudekiste", "Spinderok", "Plovjern", "Kirkebøsse", "Lommeur", "Sparebøsse", "Tinkrus", "Vævestol"};
+    "Kaffekværn", "Høstkniv",  "Dåbskjole", "Kakkelovn",  "Mælkejunge", "Skolebænk",  "Strikkepind", "Petroleumslampe",
+    "Brudekiste", "Spinderok", "Plovjern",  "Kirkebøsse", "Lommeur",    "Sparebøsse", "Tinkrus",     "Vævestol"};
 const std::array<const char *, 14> arkivalier = {
-    "Forhandlingsprotokol", "Regnskabsbog", "Medlemsliste", "Skøde", "Brevsamling", "Dagbog", "Lejekontrakt",
-    "Skoleprotokol", "Fæstebrev", "Kontrabog", "Indbydelse", "Vedtægter", "Mødereferat", "Erindringer"};
-const std::array<const char *, 12> motiver = {
-    "Gadeparti", "Konfirmationsbillede", "Høstarbejde", "Skoleklasse", "Bryllupsbillede", "Brugsforeningen",
-    "Jernbanestationen", "Mejeriet", "Havnen", "Forsamlingshuset", "Sportsstævne", "Luftfoto"};
-const std::array<const char *, 10> foreninger = {
-    "Gymnastikforening", "Husmandsforening", "Brugsforening", "Sangforening", "Skytteforening",
-    "Borgerforening", "Ungdomsforening", "Mejeriselskab", "Vandværk", "Menighedsråd"};
-const std::array<const char *, 10> tilstande = {
-    "Velbevaret.", "Let slidt.", "Mindre skader på kanten.", "Restaureret.", "Falmet.", "Med påskrift på bagsiden.",
-    "Rester af original bemaling.", "Mangler låg.", "Indbundet i skind.", "Skrøbelig, håndteres varsomt."};
+    "Forhandlingsprotokol", "Regnskabsbog", "Medlemsliste", "Skøde",      "Brevsamling", "Dagbog",      "Lejekontrakt",
+    "Skoleprotokol",        "Fæstebrev",    "Kontrabog",    "Indbydelse", "Vedtægter",   "Mødereferat", "Erindringer"};
+const std::array<const char *, 12> motiver
+    = {"Gadeparti",       "Konfirmationsbillede", "Høstarbejde",       "Skoleklasse",
+       "Bryllupsbillede", "Brugsforeningen",      "Jernbanestationen", "Mejeriet",
+       "Havnen",          "Forsamlingshuset",     "Sportsstævne",      "Luftfoto"};
+const std::array<const char *, 10> foreninger
+    = {"Gymnastikforening", "Husmandsforening", "Brugsforening", "Sangforening", "Skytteforening",
+       "Borgerforening",    "Ungdomsforening",  "Mejeriselskab", "Vandværk",     "Menighedsråd"};
+const std::array<const char *, 10> tilstande = {"Velbevaret.",
+                                                "Let slidt.",
+                                                "Mindre skader på kanten.",
+                                                "Restaureret.",
+                                                "Falmet.",
+                                                "Med påskrift på bagsiden.",
+                                                "Rester af original bemaling.",
+                                                "Mangler låg.",
+                                                "Indbundet i skind.",
+                                                "Skrøbelig, håndteres varsomt."};
 
 QString navn(Tilfaeldig &r)
 {
@@ -100,11 +104,13 @@ void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::
 
     // Journals: spread over the years, numbered from 1 within each year.
     trin([&] {
-        db::Saetning s(db, QStringLiteral("INSERT INTO Journaler (Journalaar, Journalnummer, Bemaerkninger, Begivenheder) "
-                                          "VALUES (?1, ?2, ?3, ?4)"));
+        db::Saetning s(db,
+                       QStringLiteral("INSERT INTO Journaler (Journalaar, Journalnummer, Bemaerkninger, Begivenheder) "
+                                      "VALUES (?1, ?2, ?3, ?4)"));
         // Every journal records its accession as an event.
-        db::Saetning b(db, QStringLiteral("INSERT INTO Begivenheder (tabel, post, art, Adgang, bemaerkninger, visnummer) "
-                                          "VALUES (0, ?1, 2, 0, ?2, 1)"));
+        db::Saetning b(db,
+                       QStringLiteral("INSERT INTO Begivenheder (tabel, post, art, Adgang, bemaerkninger, visnummer) "
+                                      "VALUES (0, ?1, 2, 0, ?2, 1)"));
         const std::array<const char *, 3> modtagere = {"Karen Holm", "Jens Bach", "Administrator"};
         const int aar_i_alt = sidste_aar - foerste_aar + 1;
         for (int aar = 0, j = 0; aar < aar_i_alt; ++aar) {
@@ -127,15 +133,20 @@ void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::
     melde(5);
 
     trin([&] {
-        db::Saetning s(db, QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn, Beskrivelse, Internet) "
-                                          "VALUES (?1, ?2, ?3, ?4, ?5)"));
+        db::Saetning s(
+            db,
+            QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn, Beskrivelse, Internet) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5)"));
         for (int i = 1; i <= antal_samlinger; ++i) {
             const int type = 1 + r.under(4);
             QString n;
             switch (type) {
-            case 1: n = QString::fromUtf8(r.vaelg(steder)) + QLatin1Char(' ') + QString::fromUtf8(r.vaelg(foreninger)); break;
+            case 1:
+                n = QString::fromUtf8(r.vaelg(steder)) + QLatin1Char(' ') + QString::fromUtf8(r.vaelg(foreninger));
+                break;
             case 3: n = navn(r) + QStringLiteral("s arkiv"); break;
-            default: n = QString::fromUtf8(r.vaelg(motiver)) + QStringLiteral(" fra ") + QString::fromUtf8(r.vaelg(steder));
+            default:
+                n = QString::fromUtf8(r.vaelg(motiver)) + QStringLiteral(" fra ") + QString::fromUtf8(r.vaelg(steder));
             }
             s.bind(1, type);
             s.bind(2, i);
@@ -149,13 +160,17 @@ void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::
 
     // Material in batches, so 500,000 rows commit in pieces and report progress.
     {
-        db::Saetning m(db, QStringLiteral(
-                               "INSERT INTO Materiale (Journal, Loebenummer, Navn, Beskrivelse, Bemaerkninger, Materialetype, "
-                               "jn, museumsnr, Begivenheder) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"));
-        db::Saetning mb(db, QStringLiteral("INSERT INTO Begivenheder (tabel, post, art, Adgang, bemaerkninger, visnummer) "
-                                           "VALUES (1, ?1, ?2, ?3, ?4, 1)"));
-        db::Saetning t(db, QStringLiteral("INSERT INTO Tilknytninger (tabel, post, Samling, Relation, Primaer, visnummer) "
-                                          "VALUES (1, ?1, ?2, 16, 1, 1)"));
+        db::Saetning m(
+            db,
+            QStringLiteral(
+                "INSERT INTO Materiale (Journal, Loebenummer, Navn, Beskrivelse, Bemaerkninger, Materialetype, "
+                "jn, museumsnr, Begivenheder) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"));
+        db::Saetning mb(db,
+                        QStringLiteral("INSERT INTO Begivenheder (tabel, post, art, Adgang, bemaerkninger, visnummer) "
+                                       "VALUES (1, ?1, ?2, ?3, ?4, 1)"));
+        db::Saetning t(db,
+                       QStringLiteral("INSERT INTO Tilknytninger (tabel, post, Samling, Relation, Primaer, visnummer) "
+                                      "VALUES (1, ?1, ?2, 16, 1, 1)"));
         // Journal year and number by autonr, to write jn without reading back.
         std::vector<std::pair<int, int>> journaler;
         {
@@ -181,7 +196,10 @@ void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::
                     case 1:
                         n = QString::fromUtf8(r.vaelg(arkivalier)) + QStringLiteral(" for ") + sted + QLatin1Char(' ')
                             + QString::fromUtf8(r.vaelg(foreninger));
-                        beskrivelse = QStringLiteral("%1 sider, %2–%3.").arg(10 + r.under(400)).arg(1880 + r.under(80)).arg(1960 + r.under(60));
+                        beskrivelse = QStringLiteral("%1 sider, %2–%3.")
+                                          .arg(10 + r.under(400))
+                                          .arg(1880 + r.under(80))
+                                          .arg(1960 + r.under(60));
                         break;
                     case 2:
                     case 7:
@@ -191,7 +209,8 @@ void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::
                         break;
                     default:
                         n = QString::fromUtf8(r.vaelg(genstande));
-                        beskrivelse = QStringLiteral("Brugt af %1, %2 i %3.").arg(navn(r), QString::fromUtf8(r.vaelg(titler)), sted);
+                        beskrivelse = QStringLiteral("Brugt af %1, %2 i %3.")
+                                          .arg(navn(r), QString::fromUtf8(r.vaelg(titler)), sted);
                     }
                     const auto [aar, nr] = journaler[size_t(journal - 1)];
                     m.bind(1, journal);
@@ -205,9 +224,10 @@ void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::
                     // Some material tells when it was made or photographed.
                     const int art = (type == 2 || type == 7 || type == 8) ? 6 : 3;
                     const bool med_begivenhed = r.under(2) == 0;
-                    const QString bem = QStringLiteral("%1 ca. %2").arg(art == 6 ? QStringLiteral("Fotograferet")
-                                                                                 : QStringLiteral("Fremstillet"))
-                                            .arg(1880 + r.under(120));
+                    const QString bem
+                        = QStringLiteral("%1 ca. %2")
+                              .arg(art == 6 ? QStringLiteral("Fotograferet") : QStringLiteral("Fremstillet"))
+                              .arg(1880 + r.under(120));
                     const QString artnavn = art == 6 ? QStringLiteral("Fotografering") : QStringLiteral("Fremstilling");
                     m.bind(9, med_begivenhed ? QVariant(artnavn + QStringLiteral(": ") + bem) : QVariant());
                     m.trin();
@@ -242,8 +262,10 @@ void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::
             s.trin();
             s.nulstil();
         }
-        db::Saetning b(db, QStringLiteral("INSERT INTO Bogsamling (forfatter, Titel, Forlag, Udgivelsessted, Udgivelsesaar) "
-                                          "VALUES (?1, ?2, ?3, ?4, ?5)"));
+        db::Saetning b(
+            db,
+            QStringLiteral("INSERT INTO Bogsamling (forfatter, Titel, Forlag, Udgivelsessted, Udgivelsesaar) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5)"));
         for (int i = 0; i < antal_boeger; ++i) {
             const QString sted = QString::fromUtf8(r.vaelg(steder));
             b.bind(1, r.under(5) == 0 ? QString() : navn(r));

@@ -20,8 +20,7 @@ struct DemoIndstillinger
 };
 
 // Fills a new database (made by opret_ny_database). fremdrift gets 0–100.
-void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind,
-                     const std::function<void(int)> &fremdrift = {});
+void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::function<void(int)> &fremdrift = {});
 
 // Makes the file and fills it; refuses to overwrite. The file is removed again on failure.
 void lav_demo_database(const QString &sti, const DemoIndstillinger &ind,

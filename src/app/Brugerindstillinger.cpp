@@ -18,7 +18,8 @@ namespace {
 QString delt_indstilling(db::Database &db, const QString &type)
 {
     return db::felt_tekst(db.vaerdi(
-        QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = ?1 AND Bruger = 0 ORDER BY Autonr LIMIT 1"),
+        QStringLiteral(
+            "SELECT Indstilling FROM brugeroplysninger WHERE Type = ?1 AND Bruger = 0 ORDER BY Autonr LIMIT 1"),
         {type}));
 }
 
@@ -43,19 +44,22 @@ Brugerindstillinger brugerindstillinger(db::Database &db, int bruger, const Inds
             } catch (const KorvoFejl &fejl) {
                 if (forsoeg == 2) {
                     if (m.log)
-                        m.log->skriv(QStringLiteral("Fejl i Module1.brugerindstillinger (%1): %2").arg(navn, fejl.tekst()));
+                        m.log->skriv(
+                            QStringLiteral("Fejl i Module1.brugerindstillinger (%1): %2").arg(navn, fejl.tekst()));
                     ind.sprungne_trin << navn;
                 }
             }
         }
     };
 
-    trin(QStringLiteral("arbejdskopimappe"), [&] { ind.arbejdskopimappe = delt_indstilling(db, QStringLiteral("Arbejdskopimappe")); });
+    trin(QStringLiteral("arbejdskopimappe"),
+         [&] { ind.arbejdskopimappe = delt_indstilling(db, QStringLiteral("Arbejdskopimappe")); });
 
     trin(QStringLiteral("kategorisystemer"), [&] {
         QMap<int, Kategorisystem> systemer;
-        db::Saetning s(db, QStringLiteral("SELECT System, Navn FROM kategorier WHERE slettet = 0 AND overordnet = 0 "
-                                          "ORDER BY System DESC"));
+        db::Saetning s(db,
+                       QStringLiteral("SELECT System, Navn FROM kategorier WHERE slettet = 0 AND overordnet = 0 "
+                                      "ORDER BY System DESC"));
         while (s.trin())
             systemer.insert(int(s.heltal(0)), {db::felt_tekst(s.vaerdi(1)), true, true});
         const QVariant egen = db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = "
@@ -66,7 +70,8 @@ Brugerindstillinger brugerindstillinger(db::Database &db, int bruger, const Inds
                 sys.vises = false;
                 sys.kode_vises = false;
             }
-            for (const QString &linje : db::felt_tekst(egen).split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
+            for (const QString &linje :
+                 db::felt_tekst(egen).split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
                 const QStringList dele = linje.split(QLatin1Char(';'));
                 bool ok1 = false, ok2 = false;
                 const int nr = dele.value(0).toInt(&ok1);
@@ -99,7 +104,8 @@ Brugerindstillinger brugerindstillinger(db::Database &db, int bruger, const Inds
         const auto er_net = m.er_netvaerk ? m.er_netvaerk : er_netvaerkssti;
         ind.netvaerk = !m.databasesti.isEmpty() && er_net(m.databasesti);
         if (ind.netvaerk != (kol("netvaerk").toInt() != 0))
-            db.udfoer(QStringLiteral("UPDATE brugere SET netvaerk = ?1 WHERE autonr = ?2"), {ind.netvaerk ? 1 : 0, bruger});
+            db.udfoer(QStringLiteral("UPDATE brugere SET netvaerk = ?1 WHERE autonr = ?2"),
+                      {ind.netvaerk ? 1 : 0, bruger});
     });
 
     trin(QStringLiteral("rapportmappe"), [&] {
@@ -145,8 +151,9 @@ Brugerindstillinger brugerindstillinger(db::Database &db, int bruger, const Inds
         ind.vinduesopsaetning = db::felt_tekst(kol("vinduesopsaetning"));
         if (!ind.vinduesopsaetning.isEmpty())
             return;
-        const QString delt = db::felt_tekst(db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE "
-                                                                     "Type = 'vinduesopsætning' AND Bruger = 0 ORDER BY Autonr LIMIT 1")));
+        const QString delt = db::felt_tekst(
+            db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE "
+                                     "Type = 'vinduesopsætning' AND Bruger = 0 ORDER BY Autonr LIMIT 1")));
         const QString foerste = delt.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::KeepEmptyParts).value(0);
         if (foerste.isEmpty())
             return;

@@ -12,15 +12,17 @@ namespace korvo::app {
 QList<Logindbruger> logindliste(db::Database &db)
 {
     QList<Logindbruger> ud;
-    db::Saetning s(db, QStringLiteral("SELECT autonr, navn, rettigheder, (kodeord IS NOT NULL AND kodeord <> '') "
-                                      "FROM brugere WHERE skjult = 0 ORDER BY autonr"));
+    db::Saetning s(db,
+                   QStringLiteral("SELECT autonr, navn, rettigheder, (kodeord IS NOT NULL AND kodeord <> '') "
+                                  "FROM brugere WHERE skjult = 0 ORDER BY autonr"));
     while (s.trin()) {
-        Logindbruger b{int(s.heltal(0)), db::felt_tekst(s.vaerdi(1)), int(s.heltal(2)), s.heltal(3) != 0};
+        Logindbruger b {int(s.heltal(0)), db::felt_tekst(s.vaerdi(1)), int(s.heltal(2)), s.heltal(3) != 0};
         if (!b.navn.isEmpty())
             ud << b;
     }
-    std::stable_sort(ud.begin(), ud.end(),
-                     [](const Logindbruger &a, const Logindbruger &b) { return db::sammenlign_dansk(a.navn, b.navn) < 0; });
+    std::stable_sort(ud.begin(), ud.end(), [](const Logindbruger &a, const Logindbruger &b) {
+        return db::sammenlign_dansk(a.navn, b.navn) < 0;
+    });
     return ud;
 }
 
@@ -67,9 +69,10 @@ Logind::Svar Logind::log_ind(int brugernr, const QString &kodeord)
         if (kodeord.isEmpty()) {
             --m_forsoeg;
             return {Udfald::AngivKodeord,
-                    QStringLiteral("Du har endnu ikke angivet noget kodeord, der kan sikre at det kun er dig, der logger ind "
-                                   "i dit navn - angiv et nu, så vil det være det, du skal bruge fremover. Bemærk at der er "
-                                   "forskel på STORE og små bogstaver. Kodeordet kan være op til 12 tegn langt.")};
+                    QStringLiteral(
+                        "Du har endnu ikke angivet noget kodeord, der kan sikre at det kun er dig, der logger ind "
+                        "i dit navn - angiv et nu, så vil det være det, du skal bruge fremover. Bemærk at der er "
+                        "forskel på STORE og små bogstaver. Kodeordet kan være op til 12 tegn langt.")};
         }
         m_db->udfoer(QStringLiteral("UPDATE brugere SET kodeord = ?1 WHERE autonr = ?2"),
                      {platform::hash_kodeord(kodeord), brugernr});

@@ -59,7 +59,8 @@ bool maa_laase_op(int r, int egen_bruger, int laaser, int laaserens_rettigheder)
 
 QString ingen_rettigheder_tekst(bool med_punktum)
 {
-    return QStringLiteral("Du har ikke rettigheder til at foretage ændringer") + (med_punktum ? QStringLiteral(".") : QString());
+    return QStringLiteral("Du har ikke rettigheder til at foretage ændringer")
+        + (med_punktum ? QStringLiteral(".") : QString());
 }
 
 QString ingen_rettigheder_felt_tekst()

@@ -11,16 +11,16 @@ enum class Rettighed : int { Gaest = 0, Medarbejder = 1, BetroetMedarbejder = 2,
 QString rettighedsnavn(int niveau); // "Gæst" … "Systemadministrator"; empty outside 0–3
 
 enum class Handling {
-    AendrePoster,            // change fields, lists, templates, files; new and delete records
-    BrugeSoegeresultat,      // the search-result commands
+    AendrePoster, // change fields, lists, templates, files; new and delete records
+    BrugeSoegeresultat, // the search-result commands
     Brugerregister,
     Webindstillinger,
     SletTommeDispositionspunkter,
-    RetListeposter,          // edit or delete disposition list entries
-    OpretListeposter,        // pick and create entries
-    Nummerseriestyring,      // new/edit/delete in the number-series and record-type windows
-    MenuerForBetroede,       // the menu items for rights above 1
-    Laase,                   // lock a record
+    RetListeposter, // edit or delete disposition list entries
+    OpretListeposter, // pick and create entries
+    Nummerseriestyring, // new/edit/delete in the number-series and record-type windows
+    MenuerForBetroede, // the menu items for rights above 1
+    Laase, // lock a record
 };
 
 bool maa(int rettigheder, Handling h);
@@ -32,7 +32,7 @@ bool maa_laase_op(int rettigheder, int egen_bruger, int laaser, int laaserens_re
 
 // The refusal texts.
 QString ingen_rettigheder_tekst(bool med_punktum = true); // "Du har ikke rettigheder til at foretage ændringer."
-QString ingen_rettigheder_felt_tekst();                   // "… ændringer i Korvo."
-QString ingen_rettigheder_funktion_tekst();               // "Du har ikke rettigheder til at bruge denne funktion."
+QString ingen_rettigheder_felt_tekst(); // "… ændringer i Korvo."
+QString ingen_rettigheder_funktion_tekst(); // "Du har ikke rettigheder til at bruge denne funktion."
 
 } // namespace korvo::app

@@ -20,8 +20,9 @@ QHash<int, QString> laes_brugernavne(db::Database &db)
 
 QString laes_programtitel(db::Database &db)
 {
-    const QVariant v = db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'Registreret bruger' "
-                                                "ORDER BY Bruger, Autonr LIMIT 1"));
+    const QVariant v
+        = db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'Registreret bruger' "
+                                   "ORDER BY Bruger, Autonr LIMIT 1"));
     if (!v.isValid())
         return QStringLiteral("Ikke registreret");
     QString t = db::felt_tekst(v);
@@ -43,8 +44,9 @@ void registrer_logud(db::Database &db, int logonnr, int bruger, int tabel, qint6
         db.udfoer(QStringLiteral("UPDATE logon SET logud = ?1 WHERE Autonr = ?2"), {nu, logonnr});
         if (db.aendrede_raekker() == 0 || tabel < 0)
             return;
-        db.udfoer(QStringLiteral("UPDATE bogmaerker SET tabel = ?2, idnummer = ?3 WHERE bruger = ?1 AND beskrivelse IS NULL"),
-                  {bruger, tabel, idnummer});
+        db.udfoer(
+            QStringLiteral("UPDATE bogmaerker SET tabel = ?2, idnummer = ?3 WHERE bruger = ?1 AND beskrivelse IS NULL"),
+            {bruger, tabel, idnummer});
         if (db.aendrede_raekker() == 0)
             db.udfoer(QStringLiteral("INSERT INTO bogmaerker (bruger, tabel, idnummer) VALUES (?1, ?2, ?3)"),
                       {bruger, tabel, idnummer});

@@ -19,26 +19,26 @@ namespace korvo::app {
 
 struct SessionState
 {
-    QString programmappe;  // the program's folder
-    QString inimappe;      // where Korvo.ini and Korvo.log live
+    QString programmappe; // the program's folder
+    QString inimappe; // where Korvo.ini and Korvo.log live
     std::unique_ptr<platform::IniFil> ini;
     std::unique_ptr<platform::Logfil> log;
-    QString maskine;       // computer name
+    QString maskine; // computer name
 
     QString databasesti;
     db::AabenDatabase database;
     db::Database &db() { return *database.db; }
 
-    int bruger = 0;        // the logged-in user, 0 before log-in
+    int bruger = 0; // the logged-in user, 0 before log-in
     int rettigheder = 0;
-    int logonnr = 0;       // this run's row in logon
+    int logonnr = 0; // this run's row in logon
     QHash<int, QString> brugernavne; // 0 is "System"
     QString programtitel = QStringLiteral("Ikke registreret");
     QString skrifttype = QStringLiteral("Verdana");
     int skriftstoerrelse = 8;
-    int organisering = 0;  // 0 by journals, 2 by collections
+    int organisering = 0; // 0 by journals, 2 by collections
     Brugerindstillinger indstillinger;
-    int sidste_login = 0;  // "SidsteLogin" from Korvo.ini
+    int sidste_login = 0; // "SidsteLogin" from Korvo.ini
 };
 
 // User names by number from the users that are not hidden; 0 is "System".

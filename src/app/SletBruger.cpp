@@ -20,7 +20,8 @@ qint64 henvisninger_til_bruger(db::Database &db, int bruger)
     for (const char *endelse : endelser) {
         for (const char *t : hovedtabeller) {
             const QString tabel = QString::fromLatin1(t) + QString::fromLatin1(endelse);
-            antal += db.vaerdi(QStringLiteral("SELECT count(*) FROM %1 WHERE bruger = ?1").arg(db::citer_navn(tabel)), {bruger})
+            antal += db.vaerdi(QStringLiteral("SELECT count(*) FROM %1 WHERE bruger = ?1").arg(db::citer_navn(tabel)),
+                               {bruger})
                          .toLongLong();
         }
         const QString e = QString::fromLatin1(endelse);
@@ -28,7 +29,8 @@ qint64 henvisninger_til_bruger(db::Database &db, int bruger)
                                .arg(db::citer_navn(QStringLiteral("Elementer") + e)),
                            {Medarbejder, bruger})
                      .toLongLong();
-        antal += db.vaerdi(QStringLiteral("SELECT count(*) FROM %1 WHERE af = ?1").arg(db::citer_navn(QStringLiteral("log") + e)),
+        antal += db.vaerdi(QStringLiteral("SELECT count(*) FROM %1 WHERE af = ?1")
+                               .arg(db::citer_navn(QStringLiteral("log") + e)),
                            {bruger})
                      .toLongLong();
     }
@@ -58,7 +60,8 @@ void slet_bruger(db::Database &db, int bruger, int erstatning)
                 db.udfoer(QStringLiteral("UPDATE %1 SET Hovedfelt = ?1 WHERE tabel = ?3 AND Hovedfelt = ?2")
                               .arg(db::citer_navn(QStringLiteral("Elementer") + e)),
                           {erstatning, bruger, Medarbejder});
-                db.udfoer(QStringLiteral("UPDATE %1 SET af = ?1 WHERE af = ?2").arg(db::citer_navn(QStringLiteral("log") + e)),
+                db.udfoer(QStringLiteral("UPDATE %1 SET af = ?1 WHERE af = ?2")
+                              .arg(db::citer_navn(QStringLiteral("log") + e)),
                           {erstatning, bruger});
             }
         }

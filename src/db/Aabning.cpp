@@ -25,8 +25,8 @@ namespace {
 const QString TitelFejl = QStringLiteral("Fejl i Module1.åbn_database");
 
 // The nine files the web folder gets from the program's "konfiguration" folder.
-const char *const webfiler[] = {"korvo.css",  "korvo_hjaelp.html", "svar.asp",      "default.asp",  "skjult.html",
-                                "input.asp",  "parsning.inc",      "resultat.html", "udskriv.html"};
+const char *const webfiler[] = {"korvo.css", "korvo_hjaelp.html", "svar.asp",      "default.asp", "skjult.html",
+                                "input.asp", "parsning.inc",      "resultat.html", "udskriv.html"};
 
 void status(AabningsMiljoe &m, const QString &tekst)
 {
@@ -43,13 +43,15 @@ void vis_adgang(AabningsMiljoe &m, Adgang a)
 QString indstilling(Database &db, const QString &type)
 {
     return felt_tekst(db.vaerdi(
-        QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = ?1 AND Bruger = 0 ORDER BY Autonr LIMIT 1"),
+        QStringLiteral(
+            "SELECT Indstilling FROM brugeroplysninger WHERE Type = ?1 AND Bruger = 0 ORDER BY Autonr LIMIT 1"),
         {type}));
 }
 
 bool har_indstilling(Database &db, const QString &type)
 {
-    return db.vaerdi(QStringLiteral("SELECT 1 FROM brugeroplysninger WHERE Type = ?1 AND Bruger = 0"), {type}).isValid();
+    return db.vaerdi(QStringLiteral("SELECT 1 FROM brugeroplysninger WHERE Type = ?1 AND Bruger = 0"), {type})
+        .isValid();
 }
 
 void saet_indstilling(Database &db, const QString &type, const QString &vaerdi)
@@ -102,8 +104,9 @@ void webmappe(AabningsMiljoe &m, Database &db, const QString &databasesti)
 void drop_midlertidige(Database &db)
 {
     QStringList navne;
-    Saetning s(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                  "(name LIKE 'x\\_%' ESCAPE '\\' OR name LIKE 'i\\_%' ESCAPE '\\')"));
+    Saetning s(db,
+               QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                              "(name LIKE 'x\\_%' ESCAPE '\\' OR name LIKE 'i\\_%' ESCAPE '\\')"));
     while (s.trin())
         navne << s.vaerdi(0).toString();
     for (const QString &n : navne) {
@@ -116,7 +119,8 @@ void drop_midlertidige(Database &db)
 
 QString adgangstekst(Adgang a)
 {
-    return QStringLiteral("Database-adgang: ") + (a == Adgang::Udelt ? QStringLiteral("Udelt") : QStringLiteral("Delt"));
+    return QStringLiteral("Database-adgang: ")
+        + (a == Adgang::Udelt ? QStringLiteral("Udelt") : QStringLiteral("Delt"));
 }
 
 Pladsvurdering vurder_plads(qint64 stoerrelse, qint64 ledig)
@@ -140,22 +144,25 @@ QString plads_stoptekst(qint64 stoerrelse, qint64 ledig, const QString &rod)
 {
     return QStringLiteral("Der er kun ") + megabytes(ledig) + QStringLiteral(" MB ledig plads på ") + rod
         + QStringLiteral(" - det er for lidt til at Korvo kan køre uden risiko for pludselig at løbe tør for plads.")
-        + QStringLiteral("\n\n") + QStringLiteral("Frigør mindst ") + megabytes(stoerrelse) + QStringLiteral(" MB på ") + rod
-        + QStringLiteral(" - eller flyt databasen til et andet drev med bedre plads.");
+        + QStringLiteral("\n\n") + QStringLiteral("Frigør mindst ") + megabytes(stoerrelse) + QStringLiteral(" MB på ")
+        + rod + QStringLiteral(" - eller flyt databasen til et andet drev med bedre plads.");
 }
 
 QString plads_advarselstekst(qint64 stoerrelse, const QString &rod)
 {
-    return QStringLiteral("For at sikre at Korvo kan køre problemfrit, skal der være mindst lige så meget ledig plads "
-                          "på det drev, hvor databasen ligger, som databasen fylder. Det er der ikke nu, så det er ikke "
-                          "muligt at komprimere databasen.")
+    return QStringLiteral(
+               "For at sikre at Korvo kan køre problemfrit, skal der være mindst lige så meget ledig plads "
+               "på det drev, hvor databasen ligger, som databasen fylder. Det er der ikke nu, så det er ikke "
+               "muligt at komprimere databasen.")
         + QStringLiteral("\n\n") + QStringLiteral("Du bør snarest frigøre mindst ") + megabytes(stoerrelse)
-        + QStringLiteral(" MB på ") + rod + QStringLiteral(" - eller flytte databasen til et andet drev med bedre plads.");
+        + QStringLiteral(" MB på ") + rod
+        + QStringLiteral(" - eller flytte databasen til et andet drev med bedre plads.");
 }
 
 QString versionsfejltekst(const Version &database, const Version &program)
 {
-    return QStringLiteral("Du prøver at åbne en database, der er beregnet til brug med version %1 af Korvo, med version %2.")
+    return QStringLiteral(
+               "Du prøver at åbne en database, der er beregnet til brug med version %1 af Korvo, med version %2.")
         .arg(database.major)
         .arg(program.major);
 }
@@ -174,7 +181,8 @@ void komprimer_fil(const QString &sti)
         if (svar != QLatin1String("ok")) {
             kontrol.reset();
             QFile::remove(ny);
-            throw KorvoFejl(KorvoFejl::SkemaFejl, QStringLiteral("Den komprimerede database er ikke hel: %1").arg(svar));
+            throw KorvoFejl(KorvoFejl::SkemaFejl,
+                            QStringLiteral("Den komprimerede database er ikke hel: %1").arg(svar));
         }
     }
     // Same permissions as the original, on disk before the rename, then an atomic swap.
@@ -243,9 +251,10 @@ std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &m)
                 return std::nullopt;
             }
             if (!a.laas->delt()) {
-                med.fejl(QStringLiteral("Databasen er optaget af et andet program, der opdaterer eller komprimerer den. "
-                                        "Prøv igen om lidt."),
-                         TitelFejl);
+                med.fejl(
+                    QStringLiteral("Databasen er optaget af et andet program, der opdaterer eller komprimerer den. "
+                                   "Prøv igen om lidt."),
+                    TitelFejl);
                 return std::nullopt;
             }
             a.adgang = Adgang::Delt;
@@ -292,11 +301,12 @@ std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &m)
                         for (const QString &f : r.fejl)
                             m.log->skriv(QStringLiteral("Opgradering: ") + f);
                     }
-                    med.advarsel(QStringLiteral("Opdateringen af databasen til version %1 mødte %2 fejl, som er skrevet i "
-                                                "Korvo.log:\n\n%3")
-                                     .arg(program.tekst())
-                                     .arg(r.fejl.size())
-                                     .arg(r.fejl.mid(0, 10).join(QLatin1Char('\n'))));
+                    med.advarsel(
+                        QStringLiteral("Opdateringen af databasen til version %1 mødte %2 fejl, som er skrevet i "
+                                       "Korvo.log:\n\n%3")
+                            .arg(program.tekst())
+                            .arg(r.fejl.size())
+                            .arg(r.fejl.mid(0, 10).join(QLatin1Char('\n'))));
                 }
             }
 

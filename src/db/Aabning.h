@@ -29,14 +29,14 @@ struct AabningsMiljoe
     platform::Meddelelser *meddelelser = nullptr;
     platform::IniFil *ini = nullptr;
     platform::Logfil *log = nullptr;
-    QString programmappe;                                  // holds "konfiguration"
-    std::function<void(const QString &)> status;           // the status line
-    std::function<void(Adgang)> vis_adgang;                // the access label
-    std::function<QString()> vaelg_database;               // "Vælg database"; empty text = give up
+    QString programmappe; // holds "konfiguration"
+    std::function<void(const QString &)> status; // the status line
+    std::function<void(Adgang)> vis_adgang; // the access label
+    std::function<QString()> vaelg_database; // "Vælg database"; empty text = give up
     std::function<platform::Diskplads(const QString &)> diskplads = platform::diskplads;
     std::function<int(const QString &)> arbejdskopi_stoerrelse;
-    bool indeksering_afventer = false;                     // stay exclusive for the indexing run
-    bool kun_eksklusiv = false;                            // refuse the shared open (korvo-admin)
+    bool indeksering_afventer = false; // stay exclusive for the indexing run
+    bool kun_eksklusiv = false; // refuse the shared open (korvo-admin)
 };
 
 struct AabenDatabase

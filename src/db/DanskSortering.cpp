@@ -60,7 +60,7 @@ char32_t fold_store_bogstaver(char32_t c)
 
 struct Vaegt
 {
-    char32_t primaer;  // what decides the order
+    char32_t primaer; // what decides the order
     char32_t sekundaer; // breaks ties: accents
 };
 

@@ -124,8 +124,7 @@ void Saetning::bind(int indeks, const QVariant &v)
         case QMetaType::Float: rc = sqlite3_bind_double(m_stmt, indeks, v.toDouble()); break;
         case QMetaType::QByteArray: {
             const QByteArray b = v.toByteArray();
-            rc = sqlite3_bind_blob64(m_stmt, indeks, b.constData(), sqlite3_uint64(b.size()),
-                                     SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(m_stmt, indeks, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
             break;
         }
         case QMetaType::QDateTime:
@@ -135,13 +134,13 @@ void Saetning::bind(int indeks, const QVariant &v)
             break;
         case QMetaType::QDate:
             rc = sqlite3_bind_text(m_stmt, indeks,
-                                   v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8().constData(),
-                                   -1, SQLITE_TRANSIENT);
+                                   v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8().constData(), -1,
+                                   SQLITE_TRANSIENT);
             break;
         default: {
             const QByteArray u = v.toString().toUtf8();
-            rc = sqlite3_bind_text64(m_stmt, indeks, u.constData(), sqlite3_uint64(u.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(m_stmt, indeks, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
         }
         }
     }
@@ -153,8 +152,7 @@ void Saetning::bind_alle(const QVariantList &vaerdier)
 {
     const int antal = sqlite3_bind_parameter_count(m_stmt);
     if (vaerdier.size() > antal)
-        throw KorvoFejl(KorvoFejl::UgyldigHandling,
-                        QStringLiteral("For mange parametre til SQL-sætningen"));
+        throw KorvoFejl(KorvoFejl::UgyldigHandling, QStringLiteral("For mange parametre til SQL-sætningen"));
     for (int i = 0; i < vaerdier.size(); ++i)
         bind(i + 1, vaerdier.at(i));
 }
@@ -194,8 +192,8 @@ QVariant Saetning::vaerdi(int i) const
         return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
                                           sqlite3_column_bytes(m_stmt, i)));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)),
-                                   sqlite3_column_bytes(m_stmt, i)));
+        return QVariant(
+            QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i)));
     default: return QVariant();
     }
 }
@@ -273,8 +271,7 @@ void Database::konfigurer()
         vaerdi(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const KorvoFejl &f) {
         if (f.nummer() == SQLITE_NOTADB)
-            throw KorvoFejl(KorvoFejl::IkkeEnDatabase,
-                            QStringLiteral("Filen %1 er ikke en Korvo-database").arg(m_sti));
+            throw KorvoFejl(KorvoFejl::IkkeEnDatabase, QStringLiteral("Filen %1 er ikke en Korvo-database").arg(m_sti));
         throw;
     }
     if (m_sti != QLatin1String(":memory:")) {
@@ -315,8 +312,7 @@ void Database::udfoer(const QString &sql, const QVariantList &parametre)
     }
     Saetning s(*this, sql);
     s.bind_alle(parametre);
-    while (s.trin()) {
-    }
+    while (s.trin()) { }
 }
 
 QVariant Database::vaerdi(const QString &sql, const QVariantList &parametre)
@@ -353,8 +349,8 @@ void Database::transaktion(const std::function<void()> &f)
         } catch (...) {
             // The outer transaction may already be gone (SQLite rolls back on some errors).
             if (i_transaktion()) {
-                sqlite3_exec(m_db, ("ROLLBACK TO " + navn + "; RELEASE " + navn).toUtf8().constData(),
-                             nullptr, nullptr, nullptr);
+                sqlite3_exec(m_db, ("ROLLBACK TO " + navn + "; RELEASE " + navn).toUtf8().constData(), nullptr, nullptr,
+                             nullptr);
             }
             --m_savepoint_dybde;
             throw;
@@ -376,8 +372,7 @@ void Database::transaktion(const std::function<void()> &f)
 
 bool Database::tabel_findes(const QString &navn)
 {
-    return vaerdi(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ?1 COLLATE NOCASE"),
-                  {navn})
+    return vaerdi(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ?1 COLLATE NOCASE"), {navn})
         .isValid();
 }
 

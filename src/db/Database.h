@@ -83,8 +83,7 @@ public:
     // exception (rethrown). Nested calls become savepoints.
     void transaktion(const std::function<void()> &f);
 
-    Recordset aabn_recordset(const QString &kilde, RecordsetArt art,
-                             const QVariantList &parametre = {});
+    Recordset aabn_recordset(const QString &kilde, RecordsetArt art, const QVariantList &parametre = {});
 
     bool tabel_findes(const QString &navn);
     // Column names of a table in ordinal order.

@@ -40,10 +40,12 @@ QString Registerstempler::stempl(const QString &kolonne, const QDateTime &nu)
     if (position < 0)
         throw KorvoFejl(KorvoFejl::UkendtKolonne, QStringLiteral("sidst_rettet har ingen kolonne %1").arg(kolonne));
     m_db->transaktion([&] {
-        m_db->udfoer(QStringLiteral("UPDATE sidst_rettet SET %1 = ?1").arg(citer_navn(kolonner.at(position))), {stempel});
+        m_db->udfoer(QStringLiteral("UPDATE sidst_rettet SET %1 = ?1").arg(citer_navn(kolonner.at(position))),
+                     {stempel});
         if (m_db->aendrede_raekker() == 0)
-            m_db->udfoer(QStringLiteral("INSERT INTO sidst_rettet (%1) VALUES (?1)").arg(citer_navn(kolonner.at(position))),
-                         {stempel});
+            m_db->udfoer(
+                QStringLiteral("INSERT INTO sidst_rettet (%1) VALUES (?1)").arg(citer_navn(kolonner.at(position))),
+                {stempel});
     });
     m_husket.insert(int(position), stempel);
     return stempel;
@@ -76,9 +78,10 @@ void Registerstempler::tjek(int position, const std::function<void()> &genindlae
 void forbered_temp_tabel(Database &db, const QString &navn)
 {
     const QString t = citer_navn(navn);
-    const bool findes = db.vaerdi(QStringLiteral("SELECT 1 FROM temp.sqlite_master WHERE type='table' AND name = ?1 COLLATE NOCASE"),
-                                  {navn})
-                            .isValid();
+    const bool findes
+        = db.vaerdi(QStringLiteral("SELECT 1 FROM temp.sqlite_master WHERE type='table' AND name = ?1 COLLATE NOCASE"),
+                    {navn})
+              .isValid();
     if (findes) {
         db.udfoer(QStringLiteral("DELETE FROM temp.%1").arg(t), {});
         return;
@@ -128,7 +131,8 @@ QList<qint64> flyt_log_til_slettet2(Database &db, int tabelnummer, qint64 post)
         for (const QString &k : db.kolonner(QStringLiteral("log")))
             navne << citer_navn(k);
         const QString liste = navne.join(QStringLiteral(", "));
-        db.udfoer(QStringLiteral("INSERT INTO log_slettet2 (%1) SELECT %1 FROM log WHERE tabel = ?1 AND post = ?2").arg(liste),
+        db.udfoer(QStringLiteral("INSERT INTO log_slettet2 (%1) SELECT %1 FROM log WHERE tabel = ?1 AND post = ?2")
+                      .arg(liste),
                   {tabelnummer, post});
         db.udfoer(QStringLiteral("DELETE FROM log WHERE tabel = ?1 AND post = ?2"), {tabelnummer, post});
     });
@@ -155,10 +159,11 @@ QString jn_tekst(const QVariant &journalaar, const QVariant &journalnummer)
 void opdater_jn(Database &db)
 {
     db.transaktion([&] {
-        db.udfoer(QStringLiteral(
-                      "UPDATE materiale SET jn = (SELECT concat(j.journalaar, '/', j.journalnummer, '-') FROM journaler j "
-                      "WHERE j.autonr = materiale.journal) WHERE journal IN (SELECT autonr FROM journaler)"),
-                  {});
+        db.udfoer(
+            QStringLiteral(
+                "UPDATE materiale SET jn = (SELECT concat(j.journalaar, '/', j.journalnummer, '-') FROM journaler j "
+                "WHERE j.autonr = materiale.journal) WHERE journal IN (SELECT autonr FROM journaler)"),
+            {});
     });
 }
 
@@ -173,7 +178,7 @@ namespace {
 
 struct Henvisning
 {
-    const char *fra;    // FROM with the referenced row as r
+    const char *fra; // FROM with the referenced row as r
     const char *udtryk; // the text
 };
 
@@ -228,7 +233,7 @@ QList<int> henviselige_tabeller()
 
 QString henvisningstekst(Database &db, int tabelnummer, qint64 autonr)
 {
-    Henvisning h{};
+    Henvisning h {};
     if (!henvisning(tabelnummer, h))
         return {};
     const QVariant v = db.vaerdi(QStringLiteral("SELECT %1 AS tx FROM %2 WHERE r.autonr = ?1")
@@ -239,11 +244,12 @@ QString henvisningstekst(Database &db, int tabelnummer, qint64 autonr)
 
 void opdater_henvisningstekster(Database &db, int tabelnummer)
 {
-    Henvisning h{};
+    Henvisning h {};
     if (!henvisning(tabelnummer, h))
         return;
-    db.udfoer(QStringLiteral("UPDATE Elementer SET Samlet_tekst = (SELECT %1 FROM %2 WHERE r.autonr = Elementer.Hovedfelt) "
-                             "WHERE tabel = ?1 AND Metode = ?2 AND EXISTS (SELECT 1 FROM %2 WHERE r.autonr = Elementer.Hovedfelt)")
+    db.udfoer(QStringLiteral(
+                  "UPDATE Elementer SET Samlet_tekst = (SELECT %1 FROM %2 WHERE r.autonr = Elementer.Hovedfelt) "
+                  "WHERE tabel = ?1 AND Metode = ?2 AND EXISTS (SELECT 1 FROM %2 WHERE r.autonr = Elementer.Hovedfelt)")
                   .arg(QString::fromUtf8(h.udtryk), QString::fromUtf8(h.fra)),
               {PostHenvisning, tabelnummer});
 }
@@ -253,8 +259,9 @@ void opdater_henvisningstekster_til(Database &db, int tabelnummer, qint64 autonr
     const QString tekst = henvisningstekst(db, tabelnummer, autonr);
     if (tekst.isEmpty())
         return;
-    db.udfoer(QStringLiteral("UPDATE Elementer SET Samlet_tekst = ?1 WHERE tabel = ?2 AND Metode = ?3 AND Hovedfelt = ?4"),
-              {tekst, PostHenvisning, tabelnummer, autonr});
+    db.udfoer(
+        QStringLiteral("UPDATE Elementer SET Samlet_tekst = ?1 WHERE tabel = ?2 AND Metode = ?3 AND Hovedfelt = ?4"),
+        {tekst, PostHenvisning, tabelnummer, autonr});
 }
 
 void opdater_alle_henvisningstekster(Database &db)

@@ -15,7 +15,7 @@ class Database;
 
 struct Opgraderingsmiljoe
 {
-    QString webmappe;          // the database's folder + "web/"
+    QString webmappe; // the database's folder + "web/"
     QString konfigurationsmappe; // the program's "konfiguration" folder
     // Status line: "Opdaterer databasen til 2.1.22" and the like.
     std::function<void(const QString &)> status;
@@ -25,8 +25,8 @@ struct Opgraderingsmiljoe
 
 struct Opgraderingsresultat
 {
-    QStringList koerte_trin;  // versions of the steps that ran
-    QStringList fejl;          // statements that failed; the run went on past them
+    QStringList koerte_trin; // versions of the steps that ran
+    QStringList fejl; // statements that failed; the run went on past them
 };
 
 // Runs every step above fra, in version order (2.0 steps only for 2.0 databases), then stamps

@@ -57,8 +57,7 @@ Recordset::Recordset(Database &db, const QString &kilde, RecordsetArt art, const
         if (!db.tabel_findes(kilde))
             throw KorvoFejl(1, QStringLiteral("no such table: %1").arg(kilde));
     } else if (art == RecordsetArt::Tabel) {
-        throw KorvoFejl(KorvoFejl::UgyldigHandling,
-                        QStringLiteral("En tabel-recordset kræver et tabelnavn"));
+        throw KorvoFejl(KorvoFejl::UgyldigHandling, QStringLiteral("En tabel-recordset kræver et tabelnavn"));
     }
     aabn();
 }
@@ -120,8 +119,8 @@ void Recordset::aabn()
         const char *tab = sqlite3_column_table_name(h, i);
         const char *orig = sqlite3_column_origin_name(h, i);
         m_oprindelse << (orig ? QString::fromUtf8(orig) : QString());
-        m_skrivbar[size_t(i)] = !m_tabel.isEmpty() && tab && orig
-            && m_tabel.compare(QString::fromUtf8(tab), Qt::CaseInsensitive) == 0;
+        m_skrivbar[size_t(i)]
+            = !m_tabel.isEmpty() && tab && orig && m_tabel.compare(QString::fromUtf8(tab), Qt::CaseInsensitive) == 0;
     }
 
     m_noegler.clear();
@@ -158,8 +157,9 @@ void Recordset::aabn()
             while (s.trin())
                 m_noegler.push_back(s.heltal(m_noegle_ordinal));
         } else if (m_er_tabel) {
-            Saetning k(*m_db, QStringLiteral("SELECT rowid FROM ") + citer_navn(m_kilde)
-                                  + (m_orden.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + m_orden));
+            Saetning k(*m_db,
+                       QStringLiteral("SELECT rowid FROM ") + citer_navn(m_kilde)
+                           + (m_orden.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + m_orden));
             while (k.trin())
                 m_noegler.push_back(k.heltal(0));
         } else {
@@ -235,18 +235,18 @@ void Recordset::laes_aktuel()
     // Keyset kinds read the row fresh, so another workstation's change shows at once. The
     // statement stays prepared but is reset after each read, so it holds no lock.
     if (!m_laes) {
-        m_laes = std::make_unique<Saetning>(
-            *m_db, m_er_tabel ? laes_sql()
-                              : QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?%3")
-                                    .arg(m_sql, citer_navn(m_kolonner.at(m_noegle_ordinal)))
-                                    .arg(m_parametre.size() + 1));
+        m_laes = std::make_unique<Saetning>(*m_db,
+                                            m_er_tabel ? laes_sql()
+                                                       : QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?%3")
+                                                             .arg(m_sql, citer_navn(m_kolonner.at(m_noegle_ordinal)))
+                                                             .arg(m_parametre.size() + 1));
     }
     Saetning &s = *m_laes;
     struct Nulstil
     {
         Saetning &s;
         ~Nulstil() { s.nulstil(); }
-    } nulstil{s};
+    } nulstil {s};
     if (m_er_tabel) {
         s.bind(1, m_noegler[size_t(m_pos)]);
     } else {
@@ -362,8 +362,8 @@ bool Recordset::find_foerste(const QString &kolonne, const QVariant &vaerdi)
     }
     // Let SQLite find the matching keys, then take the first in this set's order.
     const QString kol = citer_navn(m_kolonner.at(k));
-    const QString noegle = m_noegle_ordinal >= 0 ? citer_navn(m_kolonner.at(m_noegle_ordinal))
-                                                  : QStringLiteral("rowid");
+    const QString noegle
+        = m_noegle_ordinal >= 0 ? citer_navn(m_kolonner.at(m_noegle_ordinal)) : QStringLiteral("rowid");
     QString sql;
     if (m_er_tabel)
         sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1").arg(noegle, citer_navn(m_tabel), kol);
@@ -507,12 +507,12 @@ bool Recordset::soeg(const QString &sammenligning, const QVariantList &vaerdier)
 {
     if (m_art != RecordsetArt::Tabel)
         throw KorvoFejl(KorvoFejl::UgyldigHandling, QStringLiteral("Søgning kræver en tabel-recordset"));
-    static const QStringList lovlige = {QStringLiteral("="), QStringLiteral(">="), QStringLiteral(">"),
-                                        QStringLiteral("<="), QStringLiteral("<")};
+    static const QStringList lovlige
+        = {QStringLiteral("="), QStringLiteral(">="), QStringLiteral(">"), QStringLiteral("<="), QStringLiteral("<")};
     const QString op = sammenligning.trimmed();
     if (!lovlige.contains(op) || vaerdier.isEmpty())
         throw KorvoFejl(KorvoFejl::UgyldigHandling, QStringLiteral("Ugyldig søgning: %1").arg(sammenligning));
-    QStringList orden = m_orden.isEmpty() ? QStringList{m_noeglekolonne} : m_orden.split(QStringLiteral(", "));
+    QStringList orden = m_orden.isEmpty() ? QStringList {m_noeglekolonne} : m_orden.split(QStringLiteral(", "));
     if (orden.size() > 1)
         orden.removeLast(); // the key added as tie-break is not part of the index
     const int n = std::min<int>(int(vaerdier.size()), int(orden.size()));
@@ -523,7 +523,7 @@ bool Recordset::soeg(const QString &sammenligning, const QVariantList &vaerdier)
     }
     const bool baglaens = op.startsWith(QLatin1Char('<'));
     QStringList retning;
-    for (const QString &k : (m_orden.isEmpty() ? QStringList{m_noeglekolonne} : m_orden.split(QStringLiteral(", "))))
+    for (const QString &k : (m_orden.isEmpty() ? QStringList {m_noeglekolonne} : m_orden.split(QStringLiteral(", "))))
         retning << k + (baglaens ? QStringLiteral(" DESC") : QString());
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE (%3) %4 (%5) ORDER BY %6 LIMIT 1")
                             .arg(m_noeglekolonne, citer_navn(m_tabel), venstre.join(QLatin1Char(',')), op,
@@ -630,8 +630,8 @@ void Recordset::saet(const QString &kolonne, const QVariant &v)
 qint64 Recordset::naeste_autonr()
 {
     // Inside a write transaction nobody else can take it; outside one, a clash fails the insert.
-    const QVariant seq = m_db->vaerdi(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1 COLLATE NOCASE"),
-                                      {m_tabel});
+    const QVariant seq
+        = m_db->vaerdi(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1 COLLATE NOCASE"), {m_tabel});
     const QVariant hoejst = m_db->vaerdi(QStringLiteral("SELECT max(rowid) FROM ") + citer_navn(m_tabel));
     return std::max(seq.toLongLong(), hoejst.toLongLong()) + 1;
 }
@@ -651,8 +651,9 @@ void Recordset::opdater()
     if (m_tilstand == Tilstand::Rediger) {
         const qint64 noegle = m_noegler[size_t(m_pos)];
         if (kolonner.isEmpty()) {
-            if (!m_db->vaerdi(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?1").arg(citer_navn(m_tabel), m_noeglekolonne),
-                              {noegle})
+            if (!m_db->vaerdi(
+                         QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?1").arg(citer_navn(m_tabel), m_noeglekolonne),
+                         {noegle})
                      .isValid())
                 throw KorvoFejl(KorvoFejl::PostSlettetAfAnden,
                                 QStringLiteral("Posten er blevet slettet af en anden bruger"));
@@ -680,9 +681,10 @@ void Recordset::opdater()
     if (kolonner.isEmpty())
         m_db->udfoer(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(citer_navn(m_tabel)), {});
     else
-        m_db->udfoer(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(citer_navn(m_tabel), kolonner.join(QStringLiteral(", ")), pladser.join(QStringLiteral(", "))),
-                     vaerdier);
+        m_db->udfoer(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(citer_navn(m_tabel), kolonner.join(QStringLiteral(", ")), pladser.join(QStringLiteral(", "))),
+            vaerdier);
     const qint64 ny = m_db->seneste_autonr();
     // New rows join the end of the set, as they did in the old record sets.
     m_noegler.push_back(ny);

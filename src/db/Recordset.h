@@ -123,33 +123,33 @@ private:
 
     Database *m_db;
     RecordsetArt m_art;
-    QString m_kilde;       // as given
-    QString m_sql;         // the query that was run
+    QString m_kilde; // as given
+    QString m_sql; // the query that was run
     QVariantList m_parametre;
     bool m_er_tabel = false;
 
-    QString m_tabel;       // update table, empty when read-only
+    QString m_tabel; // update table, empty when read-only
     QString m_noeglekolonne; // "autonr" or "rowid"
     int m_noegle_ordinal = -1; // ordinal of the key in the row, -1 for hidden rowid
-    QString m_orden;       // ORDER BY of the Tabel kind
+    QString m_orden; // ORDER BY of the Tabel kind
 
     QStringList m_kolonner;
     QHash<QString, int> m_kolonne_indeks; // lower-case name → ordinal
     std::vector<bool> m_skrivbar;
     QStringList m_oprindelse; // base column behind each result column
 
-    std::vector<qint64> m_noegler;                 // keyset kinds
+    std::vector<qint64> m_noegler; // keyset kinds
     mutable QHash<qint64, int> m_position_af_noegle; // built on demand
     mutable bool m_position_gyldig = false;
-    std::vector<std::vector<QVariant>> m_raekker;  // snapshot
-    std::unique_ptr<Saetning> m_fremad;            // forward-only
-    std::unique_ptr<Saetning> m_laes;              // reads one row by key
+    std::vector<std::vector<QVariant>> m_raekker; // snapshot
+    std::unique_ptr<Saetning> m_fremad; // forward-only
+    std::unique_ptr<Saetning> m_laes; // reads one row by key
     int m_fremad_antal = 0;
     bool m_fremad_slut = false;
 
-    int m_pos = -1;                 // -1 before first, size() after last
-    bool m_aktuel_slettet = false;  // current row is gone
-    bool m_efter_slet = false;      // m_pos already points at the row after a deleted one
+    int m_pos = -1; // -1 before first, size() after last
+    bool m_aktuel_slettet = false; // current row is gone
+    bool m_efter_slet = false; // m_pos already points at the row after a deleted one
     std::vector<QVariant> m_rad;
 
     Tilstand m_tilstand = Tilstand::Ingen;

@@ -81,7 +81,9 @@ QStringList tjek_skema(Database &db)
             } else if (faktisk.at(i).compare(forventet, Qt::CaseInsensitive) != 0) {
                 const qsizetype andet = faktisk.indexOf(forventet, 0);
                 if (andet < 0 && !faktisk.contains(forventet, Qt::CaseInsensitive))
-                    fejl << QStringLiteral("Tabellen %1 mangler kolonnen %2 (position %3)").arg(t.navn, forventet).arg(i);
+                    fejl << QStringLiteral("Tabellen %1 mangler kolonnen %2 (position %3)")
+                                .arg(t.navn, forventet)
+                                .arg(i);
                 else
                     fejl << QStringLiteral("Tabellen %1 har %2 på position %3, hvor %4 skulle stå")
                                 .arg(t.navn, faktisk.at(i))
@@ -111,7 +113,8 @@ QStringList tjek_skema(Database &db)
                                   .toInt()
                 == 1;
             if (unik != ix.unik)
-                fejl << QStringLiteral("Indekset %1 skulle %2være unikt").arg(navn, ix.unik ? QString() : QStringLiteral("ikke "));
+                fejl << QStringLiteral("Indekset %1 skulle %2være unikt")
+                            .arg(navn, ix.unik ? QString() : QStringLiteral("ikke "));
         }
     }
     return fejl;

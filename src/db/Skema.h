@@ -13,18 +13,18 @@ namespace korvo::db {
 class Database;
 
 enum class KolonneType {
-    Taeller,   // counter key: INTEGER PRIMARY KEY AUTOINCREMENT (plain INTEGER in shadows)
-    Noegle,    // key given by the program (a user number, a TableNumber): INTEGER PRIMARY KEY
-    Lang,      // 32-bit integer
-    Heltal,    // 16-bit integer
+    Taeller, // counter key: INTEGER PRIMARY KEY AUTOINCREMENT (plain INTEGER in shadows)
+    Noegle, // key given by the program (a user number, a TableNumber): INTEGER PRIMARY KEY
+    Lang, // 32-bit integer
+    Heltal, // 16-bit integer
     Byte,
-    JaNej,     // INTEGER NOT NULL DEFAULT 0, 1 for yes
-    Dato,      // ISO text yyyy-mm-dd hh:mm:ss
-    Tekst,     // text compared the Danish way (DANSK)
-    Memo,      // long text, DANSK
-    TekstBin,  // paths, codes, file names, hashes: compared byte for byte
+    JaNej, // INTEGER NOT NULL DEFAULT 0, 1 for yes
+    Dato, // ISO text yyyy-mm-dd hh:mm:ss
+    Tekst, // text compared the Danish way (DANSK)
+    Memo, // long text, DANSK
+    TekstBin, // paths, codes, file names, hashes: compared byte for byte
     TekstNocase, // program constants that need a case-insensitive unique index
-    Tal,       // double
+    Tal, // double
 };
 
 struct KolonneDef
@@ -36,7 +36,7 @@ struct KolonneDef
 
 struct IndeksDef
 {
-    QString navn;      // without the table prefix
+    QString navn; // without the table prefix
     QStringList kolonner;
     bool unik = false;
 };

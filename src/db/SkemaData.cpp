@@ -31,7 +31,7 @@ KolonneDef k(const char *navn, KolonneType type, const char *standard = "")
 
 IndeksDef ix(const char *navn, std::initializer_list<const char *> kolonner, bool unik = false)
 {
-    IndeksDef d{QString::fromUtf8(navn), {}, unik};
+    IndeksDef d {QString::fromUtf8(navn), {}, unik};
     for (const char *c : kolonner)
         d.kolonner << QString::fromUtf8(c);
     return d;
@@ -39,7 +39,7 @@ IndeksDef ix(const char *navn, std::initializer_list<const char *> kolonner, boo
 
 std::vector<KolonneDef> opslag_kolonner()
 {
-    std::vector<KolonneDef> v{k("autonr", T::Taeller), k("navn", T::Tekst)};
+    std::vector<KolonneDef> v {k("autonr", T::Taeller), k("navn", T::Tekst)};
     for (int omr = 2; omr <= 21; ++omr)
         v.push_back({QStringLiteral("omraade%1").arg(omr), T::JaNej, {}});
     v.push_back(k("over", T::Lang, "0"));
@@ -50,8 +50,8 @@ std::vector<KolonneDef> opslag_kolonner()
 
 std::vector<KolonneDef> log_kolonner()
 {
-    return {k("autonr", T::Taeller), k("tabel", T::Heltal),  k("felt", T::Heltal),
-            k("post", T::Lang),      k("tekst", T::Lang),    k("af", T::Lang),
+    return {k("autonr", T::Taeller), k("tabel", T::Heltal),   k("felt", T::Heltal),
+            k("post", T::Lang),      k("tekst", T::Lang),     k("af", T::Lang),
             k("datering", T::Dato),  k("foertekst", T::Memo), k("foerkode", T::Lang)};
 }
 
@@ -74,8 +74,8 @@ std::vector<TabelDef> byg_skema()
                   ix("museumsnr", {"museumsnr"}), ix("bruger", {"bruger"})},
                  true});
     s.push_back({QStringLiteral("Samlinger"),
-                 {k("autonr", T::Taeller), k("Samlingstype", T::Lang), k("Samlingsnummer", T::Lang), k("Navn", T::Tekst),
-                  k("Beskrivelse", T::Memo), k("Bemaerkninger", T::Memo), k("Internet", T::JaNej),
+                 {k("autonr", T::Taeller), k("Samlingstype", T::Lang), k("Samlingsnummer", T::Lang),
+                  k("Navn", T::Tekst), k("Beskrivelse", T::Memo), k("Bemaerkninger", T::Memo), k("Internet", T::JaNej),
                   k("Begivenheder", T::Memo), k("bruger", T::Lang, "0"), k("iok", T::JaNej)},
                  {ix("samlingstype", {"Samlingstype", "Samlingsnummer"})},
                  true});
@@ -84,21 +84,22 @@ std::vector<TabelDef> byg_skema()
                   k("Begivenheder", T::Memo), k("bruger", T::Lang, "0")},
                  {},
                  true});
-    s.push_back({QStringLiteral("Bogsamling"),
-                 {k("autonr", T::Taeller), k("forfatter", T::Tekst), k("Titel", T::Tekst), k("I_Publikation", T::Tekst),
-                  k("Forlag", T::Tekst), k("Udgivelsessted", T::Tekst), k("Udgivelsesaar", T::Tekst), k("ISBN", T::Tekst),
-                  k("Bemaerkninger", T::Memo), k("Begivenheder", T::Memo), k("bruger", T::Lang, "0")},
-                 {},
-                 true});
-    s.push_back({QStringLiteral("Filer"),
-                 {k("autonr", T::Taeller), k("Arbejdskopi", T::TekstBin), k("Original", T::TekstBin), k("Sti", T::Lang),
-                  k("beskrivelse", T::Memo), k("Adgang", T::Heltal, "0"), k("Disk", T::TekstBin),
-                  k("arbkopi_str", T::Lang, "0"), k("henv", T::Lang, "0"), k("ekstra", T::Tekst), k("Upload", T::JaNej),
-                  k("Bruger", T::Lang, "0"), k("Begivenheder", T::Memo), k("korvoikon", T::TekstBin),
-                  k("filtype", T::Heltal, "0")},
-                 {ix("arbkopi_str", {"arbkopi_str"}), ix("henv", {"henv"}), ix("sti", {"Sti"}),
-                  ix("original", {"Original"})},
-                 true});
+    s.push_back(
+        {QStringLiteral("Bogsamling"),
+         {k("autonr", T::Taeller), k("forfatter", T::Tekst), k("Titel", T::Tekst), k("I_Publikation", T::Tekst),
+          k("Forlag", T::Tekst), k("Udgivelsessted", T::Tekst), k("Udgivelsesaar", T::Tekst), k("ISBN", T::Tekst),
+          k("Bemaerkninger", T::Memo), k("Begivenheder", T::Memo), k("bruger", T::Lang, "0")},
+         {},
+         true});
+    s.push_back(
+        {QStringLiteral("Filer"),
+         {k("autonr", T::Taeller), k("Arbejdskopi", T::TekstBin), k("Original", T::TekstBin), k("Sti", T::Lang),
+          k("beskrivelse", T::Memo), k("Adgang", T::Heltal, "0"), k("Disk", T::TekstBin),
+          k("arbkopi_str", T::Lang, "0"), k("henv", T::Lang, "0"), k("ekstra", T::Tekst), k("Upload", T::JaNej),
+          k("Bruger", T::Lang, "0"), k("Begivenheder", T::Memo), k("korvoikon", T::TekstBin),
+          k("filtype", T::Heltal, "0")},
+         {ix("arbkopi_str", {"arbkopi_str"}), ix("henv", {"henv"}), ix("sti", {"Sti"}), ix("original", {"Original"})},
+         true});
 
     // ---- Templates ----
     s.push_back({QStringLiteral("Skabelon_journaler"),
@@ -113,37 +114,39 @@ std::vector<TabelDef> byg_skema()
                   k("Begivenheder", T::Memo)},
                  {ix("bruger", {"bruger"})}});
     s.push_back({QStringLiteral("Skabelon_samlinger"),
-                 {k("autonr", T::Taeller), k("Samlingstype", T::Lang), k("Samlingsnummer", T::Lang), k("Navn", T::Tekst),
-                  k("Beskrivelse", T::Memo), k("Bemaerkninger", T::Memo), k("Internet", T::JaNej),
+                 {k("autonr", T::Taeller), k("Samlingstype", T::Lang), k("Samlingsnummer", T::Lang),
+                  k("Navn", T::Tekst), k("Beskrivelse", T::Memo), k("Bemaerkninger", T::Memo), k("Internet", T::JaNej),
                   k("SKB_ekstra", T::Tekst), k("IntervalStart", T::Lang), k("IntervalSlut", T::Lang),
                   k("Begivenheder", T::Memo), k("bruger", T::Lang, "0")},
                  {ix("bruger", {"bruger"})}});
 
     // ---- Elements ----
-    s.push_back({QStringLiteral("Elementer"),
-                 {k("autonr", T::Taeller), k("tabel", T::Heltal), k("post", T::Lang), k("Hovedfelt", T::Lang),
-                  k("Relation", T::Lang), k("Bemaerkninger", T::Memo), k("Metode", T::Lang), k("Samlet_tekst", T::Tekst),
-                  k("Sti", T::Tekst), k("arbejdskopi", T::Tekst), k("visnummer", T::Lang, "0"), k("sagsnr", T::Lang)},
-                 {ix("post", {"post", "tabel"}), ix("hovedfelt", {"tabel", "Hovedfelt"}),
-                  ix("metode", {"Metode", "Hovedfelt"})},
-                 true});
-    s.push_back({QStringLiteral("Begivenheder"),
-                 {k("autonr", T::Taeller), k("tabel", T::Heltal), k("post", T::Lang), k("art", T::Lang),
-                  k("admin", T::JaNej), k("Adgang", T::Heltal, "0"), k("bemaerkninger", T::Memo),
-                  k("visnummer", T::Lang, "0")},
-                 {ix("post", {"post", "tabel"}), ix("art", {"art"})},
-                 true});
-    s.push_back({QStringLiteral("Tilknytninger"),
-                 {k("autonr", T::Taeller), k("tabel", T::Heltal), k("post", T::Lang), k("Samling", T::Lang),
-                  k("Relation", T::Lang), k("Bemaerkninger", T::Memo), k("Primaer", T::JaNej), k("visnummer", T::Lang, "0")},
-                 {ix("post", {"post", "tabel"}), ix("samling", {"Samling"})},
-                 true});
-    s.push_back({QStringLiteral("Adresser"),
-                 {k("autonr", T::Taeller), k("tabel", T::Heltal), k("post", T::Lang), k("Atype", T::Lang),
-                  k("Relation", T::Lang), k("hovedfelt", T::Tekst), k("bemaerkninger", T::Memo),
-                  k("visnummer", T::Lang, "0")},
-                 {ix("post", {"post", "tabel"})},
-                 true});
+    s.push_back(
+        {QStringLiteral("Elementer"),
+         {k("autonr", T::Taeller), k("tabel", T::Heltal), k("post", T::Lang), k("Hovedfelt", T::Lang),
+          k("Relation", T::Lang), k("Bemaerkninger", T::Memo), k("Metode", T::Lang), k("Samlet_tekst", T::Tekst),
+          k("Sti", T::Tekst), k("arbejdskopi", T::Tekst), k("visnummer", T::Lang, "0"), k("sagsnr", T::Lang)},
+         {ix("post", {"post", "tabel"}), ix("hovedfelt", {"tabel", "Hovedfelt"}),
+          ix("metode", {"Metode", "Hovedfelt"})},
+         true});
+    s.push_back(
+        {QStringLiteral("Begivenheder"),
+         {k("autonr", T::Taeller), k("tabel", T::Heltal), k("post", T::Lang), k("art", T::Lang), k("admin", T::JaNej),
+          k("Adgang", T::Heltal, "0"), k("bemaerkninger", T::Memo), k("visnummer", T::Lang, "0")},
+         {ix("post", {"post", "tabel"}), ix("art", {"art"})},
+         true});
+    s.push_back(
+        {QStringLiteral("Tilknytninger"),
+         {k("autonr", T::Taeller), k("tabel", T::Heltal), k("post", T::Lang), k("Samling", T::Lang),
+          k("Relation", T::Lang), k("Bemaerkninger", T::Memo), k("Primaer", T::JaNej), k("visnummer", T::Lang, "0")},
+         {ix("post", {"post", "tabel"}), ix("samling", {"Samling"})},
+         true});
+    s.push_back(
+        {QStringLiteral("Adresser"),
+         {k("autonr", T::Taeller), k("tabel", T::Heltal), k("post", T::Lang), k("Atype", T::Lang),
+          k("Relation", T::Lang), k("hovedfelt", T::Tekst), k("bemaerkninger", T::Memo), k("visnummer", T::Lang, "0")},
+         {ix("post", {"post", "tabel"})},
+         true});
 
     // ---- Registers ----
     s.push_back({QStringLiteral("opslag"), opslag_kolonner(), {ix("over", {"over"})}});
@@ -151,13 +154,14 @@ std::vector<TabelDef> byg_skema()
                  {k("autonr", T::Taeller), k("System", T::Lang), k("kode", T::TekstBin), k("Navn", T::Tekst),
                   k("overordnet", T::Lang, "0"), k("slettet", T::JaNej)},
                  {ix("system_kode", {"System", "kode"}), ix("overordnet", {"overordnet"})}});
-    s.push_back({QStringLiteral("stednavne"),
-                 {k("autonr", T::Taeller), k("navn", T::Tekst), k("kode", T::TekstBin), k("niveau", T::Heltal),
-                  k("stedtype", T::Lang, "0"), k("topnr", T::Tekst), k("stednr", T::Tekst), k("off_nr", T::Tekst),
-                  k("alt_navn", T::Tekst), k("kvalificering", T::Tekst), k("bemaerkninger", T::Memo),
-                  k("slettet", T::JaNej)},
-                 {ix("kode", {"kode"})}});
-    s.push_back({QStringLiteral("stedknyt"), {k("over", T::Lang), k("under", T::Lang)},
+    s.push_back(
+        {QStringLiteral("stednavne"),
+         {k("autonr", T::Taeller), k("navn", T::Tekst), k("kode", T::TekstBin), k("niveau", T::Heltal),
+          k("stedtype", T::Lang, "0"), k("topnr", T::Tekst), k("stednr", T::Tekst), k("off_nr", T::Tekst),
+          k("alt_navn", T::Tekst), k("kvalificering", T::Tekst), k("bemaerkninger", T::Memo), k("slettet", T::JaNej)},
+         {ix("kode", {"kode"})}});
+    s.push_back({QStringLiteral("stedknyt"),
+                 {k("over", T::Lang), k("under", T::Lang)},
                  {ix("over", {"over"}), ix("under", {"under"})}});
     s.push_back({QStringLiteral("stedtyper"), {k("nr", T::Heltal), k("navn", T::Tekst)}, {ix("nr", {"nr"}, true)}});
     s.push_back({QStringLiteral("perioder"),
@@ -193,17 +197,39 @@ std::vector<TabelDef> byg_skema()
 
     // ---- Users, settings, runs ----
     s.push_back({QStringLiteral("Brugere"),
-                 {k("autonr", T::Taeller), k("Navn", T::Tekst), k("Initialer", T::Tekst), k("kodeord", T::TekstBin),
-                  k("Bemaerkninger", T::Memo), k("Rettigheder", T::Heltal, "0"), k("skjult", T::JaNej),
-                  k("modus", T::JaNej), k("Bekraeftelser", T::Heltal, "0"), k("HjaelpenFlytterMed", T::JaNej),
-                  k("netvaerk", T::JaNej), k("BrugerFarveskema", T::Tekst), k("Farveskema", T::Heltal, "0"),
-                  k("stedvisning", T::Byte, "0"), k("Materialetype", T::Lang, "0"), k("AutoMaterialetype", T::JaNej),
-                  k("Samlingstype", T::Lang, "0"), k("Autosamlingstype", T::JaNej), k("baggrundsfarve", T::Heltal),
-                  k("tilknyt_kvalitet", T::Heltal), k("BilledMax", T::Heltal), k("ekstern_viser", T::TekstBin),
-                  k("kopi_andre", T::Byte, "0"), k("viser_prefix", T::TekstBin), k("viser_suffix", T::TekstBin),
-                  k("SkjulFil", T::JaNej), k("fremtid", T::JaNej), k("fortid", T::Tal, "0"),
-                  k("vinduesopsaetning", T::Tekst), k("browserValgtFiltype", T::Heltal),
-                  k("browserVindueVenstre", T::Tal), k("browserVindueTop", T::Tal), k("browserVindueBredde", T::Tal),
+                 {k("autonr", T::Taeller),
+                  k("Navn", T::Tekst),
+                  k("Initialer", T::Tekst),
+                  k("kodeord", T::TekstBin),
+                  k("Bemaerkninger", T::Memo),
+                  k("Rettigheder", T::Heltal, "0"),
+                  k("skjult", T::JaNej),
+                  k("modus", T::JaNej),
+                  k("Bekraeftelser", T::Heltal, "0"),
+                  k("HjaelpenFlytterMed", T::JaNej),
+                  k("netvaerk", T::JaNej),
+                  k("BrugerFarveskema", T::Tekst),
+                  k("Farveskema", T::Heltal, "0"),
+                  k("stedvisning", T::Byte, "0"),
+                  k("Materialetype", T::Lang, "0"),
+                  k("AutoMaterialetype", T::JaNej),
+                  k("Samlingstype", T::Lang, "0"),
+                  k("Autosamlingstype", T::JaNej),
+                  k("baggrundsfarve", T::Heltal),
+                  k("tilknyt_kvalitet", T::Heltal),
+                  k("BilledMax", T::Heltal),
+                  k("ekstern_viser", T::TekstBin),
+                  k("kopi_andre", T::Byte, "0"),
+                  k("viser_prefix", T::TekstBin),
+                  k("viser_suffix", T::TekstBin),
+                  k("SkjulFil", T::JaNej),
+                  k("fremtid", T::JaNej),
+                  k("fortid", T::Tal, "0"),
+                  k("vinduesopsaetning", T::Tekst),
+                  k("browserValgtFiltype", T::Heltal),
+                  k("browserVindueVenstre", T::Tal),
+                  k("browserVindueTop", T::Tal),
+                  k("browserVindueBredde", T::Tal),
                   k("browserVindueHoejde", T::Tal)},
                  {}});
     s.push_back({QStringLiteral("brugeroplysninger"),
@@ -255,7 +281,7 @@ std::vector<TabelDef> byg_skema()
     for (size_t i = 0; i < antal; ++i) {
         if (!s[i].skygge)
             continue;
-        TabelDef skygge{s[i].navn + QStringLiteral("_slettet"), s[i].kolonner, {ix("autonr", {"autonr"})}};
+        TabelDef skygge {s[i].navn + QStringLiteral("_slettet"), s[i].kolonner, {ix("autonr", {"autonr"})}};
         for (KolonneDef &c : skygge.kolonner) {
             if (c.type == T::Taeller)
                 c.type = T::Lang;

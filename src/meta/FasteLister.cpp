@@ -15,30 +15,22 @@ struct Punkt
 
 // List 0 stands in record-window order; other windows get it reversed.
 constexpr Punkt JaNej[] = {{"Ja", 1}, {"Nej", 0}};
-constexpr Punkt BegivenhedensAdgang[] = {
-    {"Fri", 0}, {"Intern", 1}, {"Begrænset", 2}, {"Fortrolig", 3}};
-constexpr Punkt PosthenvisningensRelation[] = {
-    {"Se også", 0}, {"Til overordnet post", 1}, {"Til underordnet post", 2}};
-constexpr Punkt FilensAdgang[] = {
-    {"Fri", 0}, {"Fri - kun thumbnails", 1}, {"Intern", 2}, {"Begrænset", 3}, {"Fortrolig", 4}};
-constexpr Punkt Maalearter[] = {{"Mængde", 0},   {"Værdi", 1}, {"Længdemål", 2},
-                                {"Flademål", 3}, {"Rummål", 4}, {"Vægt", 5}};
+constexpr Punkt BegivenhedensAdgang[] = {{"Fri", 0}, {"Intern", 1}, {"Begrænset", 2}, {"Fortrolig", 3}};
+constexpr Punkt PosthenvisningensRelation[] = {{"Se også", 0}, {"Til overordnet post", 1}, {"Til underordnet post", 2}};
+constexpr Punkt FilensAdgang[]
+    = {{"Fri", 0}, {"Fri - kun thumbnails", 1}, {"Intern", 2}, {"Begrænset", 3}, {"Fortrolig", 4}};
+constexpr Punkt Maalearter[]
+    = {{"Mængde", 0}, {"Værdi", 1}, {"Længdemål", 2}, {"Flademål", 3}, {"Rummål", 4}, {"Vægt", 5}};
 
 std::span<const Punkt> punkter(int nummer)
 {
     switch (nummer) {
-    case 0:
-        return JaNej;
-    case 1:
-        return BegivenhedensAdgang;
-    case 3:
-        return PosthenvisningensRelation;
-    case 5:
-        return FilensAdgang;
-    case 6:
-        return Maalearter;
-    default:
-        return {};
+    case 0: return JaNej;
+    case 1: return BegivenhedensAdgang;
+    case 3: return PosthenvisningensRelation;
+    case 5: return FilensAdgang;
+    case 6: return Maalearter;
+    default: return {};
     }
 }
 

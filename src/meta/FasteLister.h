@@ -30,8 +30,7 @@ inline constexpr int NummerserieListe = 4;
 std::vector<Listepunkt> fast_liste(int nummer, Listevisning visning = Listevisning::Andet);
 
 // As above, with list 4 read from db.
-std::vector<Listepunkt> fast_liste(int nummer, db::Database &db,
-                                   Listevisning visning = Listevisning::Andet);
+std::vector<Listepunkt> fast_liste(int nummer, db::Database &db, Listevisning visning = Listevisning::Andet);
 
 // List 4: the number series not flagged slettet, by description (Danish order); the value is
 // the series' autonr.

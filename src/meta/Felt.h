@@ -15,16 +15,16 @@ namespace korvo::meta {
 struct Felt
 {
     int nummer = 0;
-    QString kolonne;        // several fields of an element kind may name the same column
-    QString overskrift;     // empty: the field is never shown
+    QString kolonne; // several fields of an element kind may name the same column
+    QString overskrift; // empty: the field is never shown
     QString kort_overskrift;
     Felttype type = Felttype::Fritekst;
-    bool kraevet = false;   // only counts where kraevet_tjekkes_for(type)
-    QString kilde;          // a register table, or one digit naming a fixed list
+    bool kraevet = false; // only counts where kraevet_tjekkes_for(type)
+    QString kilde; // a register table, or one digit naming a fixed list
     QString opslagskolonne; // the column of the kilde table that is shown
-    int gruppe = 0;         // lookup group when kilde is "Opslag"; 0 for none
+    int gruppe = 0; // lookup group when kilde is "Opslag"; 0 for none
     QString soegekvalifikator;
-    int listeart = 0;       // element kind shown by list fields (types -13 and -17)
+    int listeart = 0; // element kind shown by list fields (types -13 and -17)
     bool plusknap = false;
     bool minusknap = false;
 

@@ -35,8 +35,7 @@ std::vector<Felt> lav_felter(std::span<const katalogdata::Feltraekke> raekker)
     felter.reserve(raekker.size());
     for (const auto &r : raekker)
         felter.push_back(lav_felt(r));
-    std::sort(felter.begin(), felter.end(),
-              [](const Felt &a, const Felt &b) { return a.nummer < b.nummer; });
+    std::sort(felter.begin(), felter.end(), [](const Felt &a, const Felt &b) { return a.nummer < b.nummer; });
     return felter;
 }
 
@@ -64,7 +63,7 @@ Feltkatalog::Feltkatalog()
         Tabelfelter &t = m_tabeller.at(indeks(r.art));
         t.m_felter = lav_felter(r.felter);
         const Feltomraade soeg = r.soeg.tom() ? r.omraade : r.soeg;
-        t.m_omraader = {r.omraade, r.omraade, soeg, Feltomraade{}, Feltomraade{}};
+        t.m_omraader = {r.omraade, r.omraade, soeg, Feltomraade {}, Feltomraade {}};
         t.m_design = r.design;
     }
 }
@@ -107,10 +106,8 @@ int soegevinduets_begivenhedsfelt(int t)
     case 1:
     case 2:
     case 4:
-    case 5:
-        return Feltkatalog::instans().tabel(t).begivenhedsfelt().felt;
-    default:
-        return 0;
+    case 5: return Feltkatalog::instans().tabel(t).begivenhedsfelt().felt;
+    default: return 0;
     }
 }
 

@@ -6,8 +6,8 @@ namespace korvo::meta {
 
 const Felt *Tabelfelter::felt(int nummer) const
 {
-    const auto it = std::lower_bound(m_felter.begin(), m_felter.end(), nummer,
-                                     [](const Felt &f, int n) { return f.nummer < n; });
+    const auto it
+        = std::lower_bound(m_felter.begin(), m_felter.end(), nummer, [](const Felt &f, int n) { return f.nummer < n; });
     if (it == m_felter.end() || it->nummer != nummer)
         return nullptr;
     return &*it;

@@ -24,7 +24,7 @@ enum class Omraadeart { Data, Form, Soeg, Rapport, Sortering };
 struct Begivenhedsfelt
 {
     int felt = 0; // field number of the event list; 0 for none
-    int art = 0;  // element kind of its events
+    int art = 0; // element kind of its events
 };
 
 // Design size of the window in twips (15 twips = 1 pixel at 96 dpi); 0 where none is given.
@@ -37,7 +37,10 @@ struct Designstoerrelse
 class Tabelfelter
 {
 public:
-    explicit Tabelfelter(int tabelnummer = 0) : m_tabelnummer(tabelnummer) {}
+    explicit Tabelfelter(int tabelnummer = 0)
+        : m_tabelnummer(tabelnummer)
+    {
+    }
 
     int tabelnummer() const { return m_tabelnummer; }
     bool tom() const { return m_felter.empty(); }
@@ -61,7 +64,7 @@ private:
 
     int m_tabelnummer;
     std::vector<Felt> m_felter;
-    std::array<Feltomraade, 5> m_omraader{};
+    std::array<Feltomraade, 5> m_omraader {};
     Begivenhedsfelt m_begivenheder;
     Designstoerrelse m_design;
 };

@@ -13,9 +13,9 @@ inline constexpr int SidsteTabelnummer = 16;
 // The index of a name in the table-name table; the numbers are those callers index by.
 enum class Navneform : int {
     Databasetabel = 0, // the table that holds the rows; empty: the number has no table
-    Flertal = 1,       // plural caption: window bar, status texts
-    Ental = 2,         // singular caption: messages about one record, report headings
-    Kort = 3,          // short caption of the window bar button
+    Flertal = 1, // plural caption: window bar, status texts
+    Ental = 2, // singular caption: messages about one record, report headings
+    Kort = 3, // short caption of the window bar button
 };
 
 // The name of table t in the given form; empty where the table gives none and for numbers

@@ -7,8 +7,8 @@ namespace korvo::platform {
 
 struct Diskplads
 {
-    QString rod;        // the mount point that holds the path
-    qint64 ledig = -1;  // bytes available to this user, -1 when unknown
+    QString rod; // the mount point that holds the path
+    qint64 ledig = -1; // bytes available to this user, -1 when unknown
     qint64 total = -1;
 };
 

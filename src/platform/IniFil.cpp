@@ -37,8 +37,9 @@ bool er_noegle(const QString &linje, const QString &noegle, QString *vaerdi)
         return false;
     if (vaerdi) {
         QString v = t.mid(lig + 1).trimmed();
-        if (v.size() >= 2 && ((v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
-                              || (v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))))
+        if (v.size() >= 2
+            && ((v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+                || (v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))))
             v = v.mid(1, v.size() - 2);
         *vaerdi = v.left(MaksLaengde);
     }

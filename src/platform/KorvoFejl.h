@@ -13,13 +13,13 @@ class KorvoFejl : public std::exception
 public:
     // Numbers for conditions the callers tell apart. SQLite errors keep SQLite's own codes.
     enum Nummer : int {
-        PostSlettet = 3167,         // the current row is gone
-        PostSlettetAfAnden = 3197,  // an update or delete found the row deleted by another
-        IngenAktuelPost = 3021,     // no current record (BOF/EOF)
+        PostSlettet = 3167, // the current row is gone
+        PostSlettetAfAnden = 3197, // an update or delete found the row deleted by another
+        IngenAktuelPost = 3021, // no current record (BOF/EOF)
         FilFindesIkke = 3024,
         FilFindesAllerede = 3050,
         IkkeEnDatabase = 3343,
-        UgyldigHandling = 3251,     // operation not supported by this kind of record set
+        UgyldigHandling = 3251, // operation not supported by this kind of record set
         UkendtKolonne = 3265,
         SkemaFejl = 3800,
     };

@@ -35,8 +35,9 @@ void Laasefil::aabn_fil()
         return;
     m_fd = ::open(m_sti.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_fd < 0)
-        throw KorvoFejl(70, QStringLiteral("Låsefilen %1 kan ikke åbnes: %2")
-                                .arg(m_sti, QString::fromLocal8Bit(std::strerror(errno))));
+        throw KorvoFejl(
+            70,
+            QStringLiteral("Låsefilen %1 kan ikke åbnes: %2").arg(m_sti, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 bool Laasefil::laas(short type, bool vent)
@@ -56,8 +57,9 @@ bool Laasefil::laas(short type, bool vent)
             continue;
         if (errno == EAGAIN || errno == EACCES)
             return false;
-        throw KorvoFejl(70, QStringLiteral("Låsefilen %1 kan ikke låses: %2")
-                                .arg(m_sti, QString::fromLocal8Bit(std::strerror(errno))));
+        throw KorvoFejl(
+            70,
+            QStringLiteral("Låsefilen %1 kan ikke låses: %2").arg(m_sti, QString::fromLocal8Bit(std::strerror(errno))));
     }
     return true;
 }

@@ -15,8 +15,8 @@ void Logfil::skriv(const QString &tekst) const
     QFile f(m_sti);
     if (!f.open(QIODevice::Append | QIODevice::Text))
         return;
-    const QString linje = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral("  ")
-        + tekst + QLatin1Char('\n');
+    const QString linje = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        + QStringLiteral("  ") + tekst + QLatin1Char('\n');
     f.write(linje.toUtf8());
 }
 

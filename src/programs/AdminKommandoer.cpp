@@ -16,22 +16,22 @@ namespace korvo::admin {
 
 namespace {
 
-const char *hjaelp =
-    "Brug: korvo-admin KOMMANDO FIL [TILVALG]\n"
-    "\n"
-    "Vedligeholdelse af en Korvo-database.\n"
-    "\n"
-    "Kommandoer:\n"
-    "  ny FIL                        Opret en ny, tom database. En eksisterende fil overskrives aldrig.\n"
-    "  tjek FIL                      Kontrollér filens integritet og skema. Skriver \"OK\" og slutter med 0,\n"
-    "                                eller skriver fejlene og slutter med 1.\n"
-    "  opgrader FIL                  Åbn databasen alene: ryd op, opgradér den til programmets version og\n"
-    "                                komprimér den, når den er vokset. Nægter, mens andre har den åben.\n"
-    "  demo FIL [--materiale N]      Opret en ny database med et dansk demo-arkiv (standard: 300\n"
-    "                                materialeposter). Samme N giver samme fil.\n"
-    "  --help                        Vis denne hjælp.\n"
-    "\n"
-    "Slutkoder: 0 i orden, 1 fejl fundet ved tjek, 2 forkert brug eller filfejl.\n";
+const char *hjaelp
+    = "Brug: korvo-admin KOMMANDO FIL [TILVALG]\n"
+      "\n"
+      "Vedligeholdelse af en Korvo-database.\n"
+      "\n"
+      "Kommandoer:\n"
+      "  ny FIL                        Opret en ny, tom database. En eksisterende fil overskrives aldrig.\n"
+      "  tjek FIL                      Kontrollér filens integritet og skema. Skriver \"OK\" og slutter med 0,\n"
+      "                                eller skriver fejlene og slutter med 1.\n"
+      "  opgrader FIL                  Åbn databasen alene: ryd op, opgradér den til programmets version og\n"
+      "                                komprimér den, når den er vokset. Nægter, mens andre har den åben.\n"
+      "  demo FIL [--materiale N]      Opret en ny database med et dansk demo-arkiv (standard: 300\n"
+      "                                materialeposter). Samme N giver samme fil.\n"
+      "  --help                        Vis denne hjælp.\n"
+      "\n"
+      "Slutkoder: 0 i orden, 1 fejl fundet ved tjek, 2 forkert brug eller filfejl.\n";
 
 int brug(QTextStream &fejl, const QString &besked)
 {

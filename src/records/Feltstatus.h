@@ -15,11 +15,11 @@ struct Farve
     bool operator==(const Farve &) const = default;
 };
 
-inline constexpr Farve Hvid{255, 255, 255};
-inline constexpr Farve Lysegroen{232, 255, 208};
-inline constexpr Farve Lyseroed{255, 192, 192};
-inline constexpr Farve Orange{255, 204, 0};
-inline constexpr Farve Graa{192, 192, 192};
+inline constexpr Farve Hvid {255, 255, 255};
+inline constexpr Farve Lysegroen {232, 255, 208};
+inline constexpr Farve Lyseroed {255, 192, 192};
+inline constexpr Farve Orange {255, 204, 0};
+inline constexpr Farve Graa {192, 192, 192};
 
 constexpr Farve farve(Validitet v)
 {

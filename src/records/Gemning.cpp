@@ -90,7 +90,8 @@ bool tom_vaerdi(const QString &t)
 
 QString laast_tekst(db::Database &db, int laaser, bool journal)
 {
-    const QString navn = db::felt_tekst(db.vaerdi(QStringLiteral("SELECT navn FROM brugere WHERE autonr = ?1"), {laaser}));
+    const QString navn
+        = db::felt_tekst(db.vaerdi(QStringLiteral("SELECT navn FROM brugere WHERE autonr = ?1"), {laaser}));
     return (journal ? QStringLiteral("Journalen er låst af ") : QStringLiteral("Posten er låst af ")) + navn
         + QStringLiteral(", så ændringerne kan ikke gemmes.");
 }
@@ -123,12 +124,13 @@ qint64 gem_post(Postvindue &v, bool tving)
 
     // 1: confirmation by the user's level.
     if (omg.bekraeftelser == 0 || tving) {
-        const auto svar = med ? med->spoerg_med_annuller(QStringLiteral("Du har foretaget rettelser i tabellen ") + flertal
-                                                             + QStringLiteral(" - tryk Ja for at gemme dem, Nej for at smide "
-                                                                              "dem væk - eller Annullér for at vende tilbage "
-                                                                              "og redigere posten."),
-                                                         QStringLiteral("Bekræft ændringer"))
-                              : platform::Meddelelser::Svar::Ja;
+        const auto svar = med
+            ? med->spoerg_med_annuller(QStringLiteral("Du har foretaget rettelser i tabellen ") + flertal
+                                           + QStringLiteral(" - tryk Ja for at gemme dem, Nej for at smide "
+                                                            "dem væk - eller Annullér for at vende tilbage "
+                                                            "og redigere posten."),
+                                       QStringLiteral("Bekræft ændringer"))
+            : platform::Meddelelser::Svar::Ja;
         if (svar == platform::Meddelelser::Svar::Nej) {
             v.genvis();
             return -1;
@@ -142,30 +144,34 @@ qint64 gem_post(Postvindue &v, bool tving)
         if (!f.datafelt)
             continue;
         const bool tom = f.def.type == Felttype::Valgliste ? f.valgt < 0 : f.tekst.trimmed().isEmpty();
-        const bool negativ = meta::kode(f.def.type) < 0 || f.def.type == Felttype::Valgliste || f.def.type == Felttype::Aarstal;
+        const bool negativ
+            = meta::kode(f.def.type) < 0 || f.def.type == Felttype::Valgliste || f.def.type == Felttype::Aarstal;
         if (negativ && ((f.def.skal_udfyldes() && tom) || f.validitet == Validitet::Ugyldig)) {
             v.marker_ugyldig(f.def.nummer);
             if (med)
-                med->fejl(QStringLiteral("Den aktuelle post i ") + flertal + QStringLiteral(" kan ikke gemmes. Feltet \"")
-                          + f.def.overskrift
-                          + QStringLiteral("\" er ikke udfyldt korrekt.\nHvis der er felter med rød baggrund, skal de også "
-                                           "rettes til gyldige værdier, før posten kan gemmes."));
+                med->fejl(
+                    QStringLiteral("Den aktuelle post i ") + flertal + QStringLiteral(" kan ikke gemmes. Feltet \"")
+                    + f.def.overskrift
+                    + QStringLiteral("\" er ikke udfyldt korrekt.\nHvis der er felter med rød baggrund, skal de også "
+                                     "rettes til gyldige værdier, før posten kan gemmes."));
             return 0;
         }
         if (f.validitet == Validitet::Ugyldig) {
             if (med)
-                med->fejl(QStringLiteral("Den aktuelle post i ") + flertal
-                          + QStringLiteral(" kan ikke gemmes, før alle felter med rød baggrund er blevet rettet til gyldige "
-                                           "værdier."));
+                med->fejl(
+                    QStringLiteral("Den aktuelle post i ") + flertal
+                    + QStringLiteral(" kan ikke gemmes, før alle felter med rød baggrund er blevet rettet til gyldige "
+                                     "værdier."));
             return 0;
         }
         if (f.snavs && omg.nummer_optaget && omg.nummer_optaget(v, f)) {
             v.marker_ugyldig(f.def.nummer);
             if (med)
                 med->fejl(QStringLiteral("Den aktuelle post i ") + flertal
-                          + QStringLiteral(" kan ikke gemmes, før alle felter med rød baggrund er blevet rettet til gyldige "
-                                           "værdier.\nDu kan trykke Retur i feltet for at søge efter gyldige definerede værdier "
-                                           "eller klikke på + over feltet for at vælge fra listen."));
+                          + QStringLiteral(
+                              " kan ikke gemmes, før alle felter med rød baggrund er blevet rettet til gyldige "
+                              "værdier.\nDu kan trykke Retur i feltet for at søge efter gyldige definerede værdier "
+                              "eller klikke på + over feltet for at vælge fra listen."));
             return 0;
         }
     }
@@ -176,7 +182,7 @@ qint64 gem_post(Postvindue &v, bool tving)
     for (const Feltvisning &f : v.felter()) {
         if (!f.datafelt || f.def.kolonne.isEmpty() || meta::fyldes_fra_elementtabel(f.def.type))
             continue;
-        Version ver{&f, min_vaerdi(f), {}, {}, false, false, 1};
+        Version ver {&f, min_vaerdi(f), {}, {}, false, false, 1};
         ver.mine_tekst = som_tekst(f, ver.mine);
         ver.aendret_af_mig = ver.mine_tekst != f.gemt;
         versioner.push_back(ver);
@@ -188,10 +194,11 @@ qint64 gem_post(Postvindue &v, bool tving)
         try {
             QList<Sammenstoedsfelt> sammenstoed;
             v.db().transaktion([&] {
-                db::Saetning s(v.db(), QStringLiteral("SELECT * FROM %1 WHERE autonr = ?1").arg(db::citer_navn(tabelnavn)));
+                db::Saetning s(v.db(),
+                               QStringLiteral("SELECT * FROM %1 WHERE autonr = ?1").arg(db::citer_navn(tabelnavn)));
                 s.bind(1, nr);
                 if (!s.trin())
-                    throw PostSlettet{};
+                    throw PostSlettet {};
                 QHash<QString, QVariant> raekke;
                 for (int i = 0; i < s.antal_kolonner(); ++i)
                     raekke.insert(s.kolonnenavn(i).toLower(), s.vaerdi(i));
@@ -202,8 +209,10 @@ qint64 gem_post(Postvindue &v, bool tving)
                 if (laaser > 0)
                     throw KorvoFejl(KorvoFejl::UgyldigHandling, laast_tekst(v.db(), laaser, false));
                 if (t == 1) {
-                    const int jl = v.db().vaerdi(QStringLiteral("SELECT bruger FROM Journaler WHERE autonr = ?1"),
-                                                 {raekke.value(QStringLiteral("journal"))}).toInt();
+                    const int jl = v.db()
+                                       .vaerdi(QStringLiteral("SELECT bruger FROM Journaler WHERE autonr = ?1"),
+                                               {raekke.value(QStringLiteral("journal"))})
+                                       .toInt();
                     if (jl > 0)
                         throw KorvoFejl(KorvoFejl::UgyldigHandling, laast_tekst(v.db(), jl, true));
                 }
@@ -214,12 +223,12 @@ qint64 gem_post(Postvindue &v, bool tving)
                     ver.nu = som_tekst(*ver.felt, raekke.value(ver.felt->def.kolonne.toLower()));
                     if (ver.nu != ver.felt->gemt) {
                         nyt_sammenstoed = true;
-                        sammenstoed << Sammenstoedsfelt{ver.felt->def.nummer, ver.felt->def.overskrift, ver.felt->gemt,
-                                                        ver.mine_tekst, ver.nu, 2};
+                        sammenstoed << Sammenstoedsfelt {
+                            ver.felt->def.nummer, ver.felt->def.overskrift, ver.felt->gemt, ver.mine_tekst, ver.nu, 2};
                     }
                 }
                 if (nyt_sammenstoed)
-                    throw Sammenstoed{};
+                    throw Sammenstoed {};
 
                 QStringList saet;
                 QVariantList vaerdier;
@@ -235,7 +244,7 @@ qint64 gem_post(Postvindue &v, bool tving)
                         p.tabel = t;
                         p.post = nr;
                         p.felt = f.def.nummer;
-                        p.kode = tom_vaerdi(ver.nu) ? tracking::Udfyldt
+                        p.kode = tom_vaerdi(ver.nu)      ? tracking::Udfyldt
                             : tom_vaerdi(ver.mine_tekst) ? tracking::Fjernet
                                                          : tracking::Rettet;
                         if (p.kode != tracking::Udfyldt) {
@@ -249,8 +258,9 @@ qint64 gem_post(Postvindue &v, bool tving)
                     }
                     // A changed collection number renumbers the material that carries it.
                     if (t == 2 && f.def.type == Felttype::Samlingsnummer)
-                        v.db().udfoer(QStringLiteral("UPDATE Materiale SET sagsnr = ?1 WHERE sagsnr = ?2 AND sagsbogstav = ?3"),
-                                      {ver.mine, ver.nu.toLongLong(), f.tekst.left(1)});
+                        v.db().udfoer(
+                            QStringLiteral("UPDATE Materiale SET sagsnr = ?1 WHERE sagsnr = ?2 AND sagsbogstav = ?3"),
+                            {ver.mine, ver.nu.toLongLong(), f.tekst.left(1)});
                 }
                 if (t == 1 || t == 2)
                     saet << QStringLiteral("iok = 0"); // a saved record must be approved for the web again
@@ -279,8 +289,8 @@ qint64 gem_post(Postvindue &v, bool tving)
             QList<Sammenstoedsfelt> felter;
             for (Version &ver : versioner) {
                 if (ver.nu != ver.felt->gemt) {
-                    felter << Sammenstoedsfelt{ver.felt->def.nummer, ver.felt->def.overskrift, ver.felt->gemt, ver.mine_tekst,
-                                               ver.nu, 2};
+                    felter << Sammenstoedsfelt {
+                        ver.felt->def.nummer, ver.felt->def.overskrift, ver.felt->gemt, ver.mine_tekst, ver.nu, 2};
                 }
             }
             if (omg.sammenstoed)
@@ -303,10 +313,11 @@ qint64 gem_post(Postvindue &v, bool tving)
             if (omg.til_notesblok)
                 omg.til_notesblok(notesblok_tekst(v));
             if (med)
-                med->fejl(QStringLiteral("Den aktuelle post i tabellen ") + flertal
-                          + QStringLiteral(" er blevet slettet af en anden bruger, mens du redigerede den.  Dine ændringer "
-                                           "kan derfor ikke gemmes - men for at dit arbejde ikke skal være spildt er alt, "
-                                           "hvad du har skrevet, tilføjet på Notesblokken."));
+                med->fejl(
+                    QStringLiteral("Den aktuelle post i tabellen ") + flertal
+                    + QStringLiteral(" er blevet slettet af en anden bruger, mens du redigerede den.  Dine ændringer "
+                                     "kan derfor ikke gemmes - men for at dit arbejde ikke skal være spildt er alt, "
+                                     "hvad du har skrevet, tilføjet på Notesblokken."));
             if (v.recordset())
                 v.recordset()->genindlaes();
             v.saet_find_autonr(0);
@@ -318,13 +329,17 @@ qint64 gem_post(Postvindue &v, bool tving)
                 QString titel = QStringLiteral("Post låst");
                 if (forsoeg >= 2)
                     titel += QStringLiteral("  -  ") + QString::number(forsoeg) + QStringLiteral(". forsøg");
-                const QString tekst = QStringLiteral(
-                    "Posten er låst af en anden bruger, så dine ændringer kan ikke umiddelbart gemmes.\nTryk Forsøg igen for at "
-                    "prøve at gemme ændringerne. Du kommer tilbage til denne dialogboks, hvis det mislykkes, og du kan blive "
-                    "ved med at forsøge, indtil den anden bruger bliver færdig med at redigere.\nTryk Annullér for at smide "
-                    "dine ændringer væk og fortsætte arbejdet et andet sted i databasen.\n\nNB: Databasen låser ikke poster "
-                    "enkeltvis, men i større hukommelsesklodser. Derfor behøver det at være netop denne post, den anden bruger "
-                    "arbejder på - det kan også være en af \"naboerne\".");
+                const QString tekst = QStringLiteral("Posten er låst af en anden bruger, så dine ændringer kan ikke "
+                                                     "umiddelbart gemmes.\nTryk Forsøg igen for at "
+                                                     "prøve at gemme ændringerne. Du kommer tilbage til denne "
+                                                     "dialogboks, hvis det mislykkes, og du kan blive "
+                                                     "ved med at forsøge, indtil den anden bruger bliver færdig med at "
+                                                     "redigere.\nTryk Annullér for at smide "
+                                                     "dine ændringer væk og fortsætte arbejdet et andet sted i "
+                                                     "databasen.\n\nNB: Databasen låser ikke poster "
+                                                     "enkeltvis, men i større hukommelsesklodser. Derfor behøver det "
+                                                     "at være netop denne post, den anden bruger "
+                                                     "arbejder på - det kan også være en af \"naboerne\".");
                 if (med && med->spoerg_forsoeg_igen(tekst, titel))
                     continue;
                 return 0;
@@ -351,8 +366,10 @@ void laasning(Postvindue &v)
     const Omgivelser &omg = v.omgivelser();
     platform::Meddelelser *med = omg.meddelelser;
     try {
-        tracking::Laaseforespoergsel f{t, v.aktuelt_autonr(), omg.bruger, omg.rettigheder, v.snavset(),
-                                       omg.materiale_snavset ? omg.materiale_snavset() : false, false};
+        tracking::Laaseforespoergsel f {t,           v.aktuelt_autonr(),
+                                        omg.bruger,  omg.rettigheder,
+                                        v.snavset(), omg.materiale_snavset ? omg.materiale_snavset() : false,
+                                        false};
         const tracking::Laasevurdering vurdering = tracking::vurder_laasning(v.db(), f);
         if (!vurdering.tilladt) {
             if (med)

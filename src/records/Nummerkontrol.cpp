@@ -21,8 +21,9 @@ bool nummer_optaget(Postvindue &v, const Feltvisning &f)
         const qint64 a = f.def.nummer == 1 ? nummer : aar->tekst.toLongLong();
         const qint64 n = f.def.nummer == 2 ? nummer : nr->tekst.toLongLong();
         return v.db()
-            .vaerdi(QStringLiteral("SELECT 1 FROM Journaler WHERE Journalaar = ?1 AND Journalnummer = ?2 AND autonr <> ?3"),
-                    {a, n, egen})
+            .vaerdi(
+                QStringLiteral("SELECT 1 FROM Journaler WHERE Journalaar = ?1 AND Journalnummer = ?2 AND autonr <> ?3"),
+                {a, n, egen})
             .isValid();
     }
     if (v.tabel() == 1 && f.def.nummer == 2) {

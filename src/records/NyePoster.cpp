@@ -40,8 +40,9 @@ qint64 ny_journal(db::Database &db, int bruger, int aar, platform::Meddelelser *
     // Each user has one journal template; a user without one starts from "automatic year,
     // highest number + 1".
     if (!db.vaerdi(QStringLiteral("SELECT 1 FROM Skabelon_journaler WHERE autonr = ?1"), {bruger}).isValid())
-        db.udfoer(QStringLiteral("INSERT INTO Skabelon_journaler (autonr, Journalaar, Journalnummer, IntervalStart, IntervalSlut) "
-                                 "VALUES (?1, 0, 0, 1, 0)"),
+        db.udfoer(QStringLiteral(
+                      "INSERT INTO Skabelon_journaler (autonr, Journalaar, Journalnummer, IntervalStart, IntervalSlut) "
+                      "VALUES (?1, 0, 0, 1, 0)"),
                   {bruger});
     Kopiering k;
     k.kilde = 14;
@@ -69,11 +70,14 @@ qint64 nyt_materiale(db::Database &db, int bruger, qint64 journal, qint64 skabel
     }
     if (kilde == 0) {
         // The first template of the current material's type, else the first template at all.
-        kilde = db.vaerdi(QStringLiteral("SELECT s.autonr FROM Skabelon_materiale s JOIN materialetyper t ON t.autonr = s.Materialetype "
-                                         "WHERE t.slettet = 0 ORDER BY (s.Materialetype = (SELECT Materialetype FROM Materiale "
-                                         "WHERE autonr = ?1)) DESC, t.typebogstav, t.betegnelse, s.autonr LIMIT 1"),
-                          {nuvaerende})
-                    .toLongLong();
+        kilde
+            = db.vaerdi(
+                    QStringLiteral(
+                        "SELECT s.autonr FROM Skabelon_materiale s JOIN materialetyper t ON t.autonr = s.Materialetype "
+                        "WHERE t.slettet = 0 ORDER BY (s.Materialetype = (SELECT Materialetype FROM Materiale "
+                        "WHERE autonr = ?1)) DESC, t.typebogstav, t.betegnelse, s.autonr LIMIT 1"),
+                    {nuvaerende})
+                  .toLongLong();
     }
     Kopiering k;
     k.maal = 1;
@@ -86,7 +90,8 @@ qint64 nyt_materiale(db::Database &db, int bruger, qint64 journal, qint64 skabel
         k.kilde_autonr = nuvaerende;
     } else {
         if (med)
-            med->advarsel(QStringLiteral("Der findes ingen skabeloner til materiale, og der er intet materiale at kopiere."));
+            med->advarsel(
+                QStringLiteral("Der findes ingen skabeloner til materiale, og der er intet materiale at kopiere."));
         return 0;
     }
     return opret(db, k, 1, bruger, med);

@@ -117,7 +117,8 @@ void Postvindue::aabn_tabel(bool hele)
         param << m_relationsfilter.parametre;
     }
     if (m_tabel == 6 && m_omg.rettigheder < 2)
-        betingelser << (m_omg.rettigheder <= 0 ? QStringLiteral("Filer.Adgang < 2") : QStringLiteral("Filer.Adgang < 4"));
+        betingelser << (m_omg.rettigheder <= 0 ? QStringLiteral("Filer.Adgang < 2")
+                                               : QStringLiteral("Filer.Adgang < 4"));
     if (!betingelser.isEmpty())
         sql += QStringLiteral(" WHERE ") + betingelser.join(QStringLiteral(" AND "));
     sql += m_orden;
@@ -246,20 +247,24 @@ void Postvindue::flyt_post()
     k.laast = false;
     k.laasetekst = QStringLiteral("Post ikke låst");
     if (m_tabel != 7 && m_tabel != 12 && m_tabel != 13 && m_tabel != 3) {
-        const int laaser = m_rs->kolonne_indeks(QStringLiteral("bruger")) >= 0 ? m_rs->vaerdi(QStringLiteral("bruger")).toInt() : 0;
+        const int laaser
+            = m_rs->kolonne_indeks(QStringLiteral("bruger")) >= 0 ? m_rs->vaerdi(QStringLiteral("bruger")).toInt() : 0;
         if (laaser > 0) {
             k.laast = true;
-            k.laasetekst = QStringLiteral("Post låst af ") + (m_omg.brugernavne ? m_omg.brugernavne->value(laaser) : QString());
+            k.laasetekst
+                = QStringLiteral("Post låst af ") + (m_omg.brugernavne ? m_omg.brugernavne->value(laaser) : QString());
         }
     }
     if (m_tabel == 7 || m_tabel == 12)
         k.laas = false;
-    const bool afhaengig_af_journal = (m_tabel == 1 && m_omg.organisering == 0) || (m_tabel == 0 && m_omg.organisering == 2);
+    const bool afhaengig_af_journal
+        = (m_tabel == 1 && m_omg.organisering == 0) || (m_tabel == 0 && m_omg.organisering == 2);
     if (m_tabel == 1 && afhaengig_af_journal && m_omg.journal_laast_af) {
         const int laaser = m_omg.journal_laast_af();
         if (laaser > 0) {
             k.laast = true;
-            k.laasetekst = QStringLiteral("Journalen låst af ") + (m_omg.brugernavne ? m_omg.brugernavne->value(laaser) : QString());
+            k.laasetekst = QStringLiteral("Journalen låst af ")
+                + (m_omg.brugernavne ? m_omg.brugernavne->value(laaser) : QString());
             k.laas = false;
         }
     }
@@ -380,11 +385,13 @@ void Postvindue::vis_felter()
 
 QString Postvindue::opslag(const QString &tabel, const QString &kolonne, qint64 autonr)
 {
-    if (tabel.isEmpty() || kolonne.isEmpty() || autonr <= 0 || !db::er_identifikator(tabel) || !db::er_identifikator(kolonne))
+    if (tabel.isEmpty() || kolonne.isEmpty() || autonr <= 0 || !db::er_identifikator(tabel)
+        || !db::er_identifikator(kolonne))
         return {};
     try {
         return db::felt_tekst(m_db->vaerdi(
-            QStringLiteral("SELECT %1 FROM %2 WHERE autonr = ?1").arg(db::citer_navn(kolonne), db::citer_navn(tabel)), {autonr}));
+            QStringLiteral("SELECT %1 FROM %2 WHERE autonr = ?1").arg(db::citer_navn(kolonne), db::citer_navn(tabel)),
+            {autonr}));
     } catch (const KorvoFejl &) {
         return {};
     }
@@ -404,19 +411,22 @@ QList<Valgmulighed> Postvindue::valgliste(const meta::Felt &f)
     QList<Valgmulighed> ud;
     if (const std::optional<int> liste = f.fast_liste()) {
         for (const meta::Listepunkt &p : meta::fast_liste(*liste, *m_db, meta::Listevisning::Postvindue))
-            ud << Valgmulighed{p.tekst, p.vaerdi};
+            ud << Valgmulighed {p.tekst, p.vaerdi};
     } else if (f.kilde.compare(QLatin1String("Opslag"), Qt::CaseInsensitive) == 0 && f.gruppe >= 2 && f.gruppe <= 21) {
-        db::Saetning s(*m_db, QStringLiteral("SELECT autonr, navn FROM opslag WHERE (omraade%1 = 1 OR autonr = 1) "
-                                             "AND slettet = 0 ORDER BY navn")
-                                  .arg(f.gruppe));
+        db::Saetning s(*m_db,
+                       QStringLiteral("SELECT autonr, navn FROM opslag WHERE (omraade%1 = 1 OR autonr = 1) "
+                                      "AND slettet = 0 ORDER BY navn")
+                           .arg(f.gruppe));
         while (s.trin())
-            ud << Valgmulighed{db::felt_tekst(s.vaerdi(1)), s.heltal(0)};
+            ud << Valgmulighed {db::felt_tekst(s.vaerdi(1)), s.heltal(0)};
     } else if (!f.kilde.isEmpty() && db::er_identifikator(f.kilde)) {
         const QString kol = f.opslagskolonne.isEmpty() ? QStringLiteral("navn") : f.opslagskolonne;
         try {
-            db::Saetning s(*m_db, QStringLiteral("SELECT autonr, %1 FROM %2 ORDER BY 2").arg(db::citer_navn(kol), db::citer_navn(f.kilde)));
+            db::Saetning s(*m_db,
+                           QStringLiteral("SELECT autonr, %1 FROM %2 ORDER BY 2")
+                               .arg(db::citer_navn(kol), db::citer_navn(f.kilde)));
             while (s.trin())
-                ud << Valgmulighed{db::felt_tekst(s.vaerdi(1)), s.heltal(0)};
+                ud << Valgmulighed {db::felt_tekst(s.vaerdi(1)), s.heltal(0)};
         } catch (const KorvoFejl &) {
         }
     }
@@ -435,7 +445,7 @@ QString Postvindue::fyld_felt(Feltvisning &f)
             const QStringList navne = {QStringLiteral("Gæst"), QStringLiteral("Medarbejder"),
                                        QStringLiteral("Betroet medarbejder"), QStringLiteral("Systemadministrator")};
             for (int i = 0; i < navne.size(); ++i)
-                f.valg << Valgmulighed{navne.at(i), i};
+                f.valg << Valgmulighed {navne.at(i), i};
         }
         for (const Valgmulighed &v : std::as_const(f.valg)) {
             if (v.data == tal) {
@@ -446,22 +456,20 @@ QString Postvindue::fyld_felt(Feltvisning &f)
         return {};
     }
     case Felttype::Aarstal:
-        f.valg = {Valgmulighed{QStringLiteral("Automatisk"), 0}};
+        f.valg = {Valgmulighed {QStringLiteral("Automatisk"), 0}};
         if (tal > 0) {
-            f.valg << Valgmulighed{f.gemt, tal};
+            f.valg << Valgmulighed {f.gemt, tal};
             f.valgt = tal;
             return f.gemt;
         }
         f.valgt = 0;
         return QStringLiteral("Automatisk");
-    case Felttype::Bruger:
-        f.noegle = tal;
-        return m_omg.brugernavne ? m_omg.brugernavne->value(int(tal)) : QString();
+    case Felttype::Bruger: f.noegle = tal; return m_omg.brugernavne ? m_omg.brugernavne->value(int(tal)) : QString();
     case Felttype::Samlingsnummer: return db::felt_tekst(kolonne(QStringLiteral("typebogstav"))) + f.gemt;
     case Felttype::Posttype:
         f.noegle = tal;
         return kolonne(QStringLiteral("betegnelse")).isValid() ? db::felt_tekst(kolonne(QStringLiteral("betegnelse")))
-                                                                 : opslag(f.def.kilde, f.def.opslagskolonne, tal);
+                                                               : opslag(f.def.kilde, f.def.opslagskolonne, tal);
     case Felttype::Periode: {
         f.noegle = tal;
         if (tal <= 0)
@@ -488,9 +496,7 @@ QString Postvindue::fyld_felt(Feltvisning &f)
             hvad = QStringLiteral("Se under bemærkninger");
         return hvad + QLatin1Char(' ') + opslag(QStringLiteral("logopslag"), QStringLiteral("navn"), tal);
     }
-    case Felttype::Fil:
-        f.noegle = tal;
-        return opslag(QStringLiteral("Filer"), QStringLiteral("beskrivelse"), tal);
+    case Felttype::Fil: f.noegle = tal; return opslag(QStringLiteral("Filer"), QStringLiteral("beskrivelse"), tal);
     default: return f.gemt;
     }
 }
@@ -572,8 +578,9 @@ void Postvindue::tekst_aendret(int nr, const QString &tekst)
         if (!ok || n < 1) {
             // Only positive whole numbers: the field gets back what it held.
             if (m_omg.meddelelser)
-                m_omg.meddelelser->advarsel(QStringLiteral("Indholdet rettes nu tilbage til det oprindelige.\nDet er ikke "
-                                                           "tilladt at skrive andet end positive tal i dette felt."));
+                m_omg.meddelelser->advarsel(
+                    QStringLiteral("Indholdet rettes nu tilbage til det oprindelige.\nDet er ikke "
+                                   "tilladt at skrive andet end positive tal i dette felt."));
             f->tekst = f->gemt.toLongLong() > 0 ? f->gemt : f->bekraeftet;
             Q_EMIT felt_tekst_rettet(nr);
             tjek_felt(*f);
@@ -593,7 +600,8 @@ bool Postvindue::bekraeft_nummer(int nr)
         return false;
     if (m_omg.nummer_optaget && m_omg.nummer_optaget(*this, *f)) {
         if (m_omg.meddelelser)
-            m_omg.meddelelser->advarsel(QStringLiteral("Nummeret %1 er allerede brugt. Vælg et andet nummer.").arg(f->tekst));
+            m_omg.meddelelser->advarsel(
+                QStringLiteral("Nummeret %1 er allerede brugt. Vælg et andet nummer.").arg(f->tekst));
         return false;
     }
     f->bekraeftet = f->tekst;
@@ -622,8 +630,8 @@ QString Postvindue::titel() const
             + QString::number(antal());
         return QStringLiteral("Log til ") + meta::tabelnavn(m_logget_tabel, meta::Navneform::Flertal) + standard.mid(3);
     }
-    QString t = meta::tabelnavn(m_tabel, meta::Navneform::Flertal) + QStringLiteral("  -  post ") + QString::number(position())
-        + QStringLiteral(" af ") + QString::number(antal());
+    QString t = meta::tabelnavn(m_tabel, meta::Navneform::Flertal) + QStringLiteral("  -  post ")
+        + QString::number(position()) + QStringLiteral(" af ") + QString::number(antal());
     if (m_omg.soegning_aktiv)
         t += QStringLiteral("  (") + QString::number(m_total) + QStringLiteral(" ialt)");
     return t;

@@ -39,10 +39,10 @@ struct Omgivelser
 {
     int bruger = 0;
     int rettigheder = 0;
-    int organisering = 0;                       // 0 by journals, 2 by collections
+    int organisering = 0; // 0 by journals, 2 by collections
     const QHash<int, QString> *brugernavne = nullptr;
     platform::Meddelelser *meddelelser = nullptr;
-    Dialogstak *dialoger = nullptr;             // dialogs put in front of the record windows
+    Dialogstak *dialoger = nullptr; // dialogs put in front of the record windows
     // The pending-changes sweep before a navigation; false when the user cancelled.
     std::function<bool(Postvindue &)> tjek_aendringer;
     // Deleting the current record; false when nothing was deleted.
@@ -59,8 +59,8 @@ struct Omgivelser
     std::function<void(Postvindue &)> efter_navigation;
     // A search is active for this table: its total count shows in the caption.
     bool soegning_aktiv = false;
-    int bekraeftelser = 0;                      // 0 confirm all, 1 deletions only, 2 none
-    qint64 materialeskabelon = 0;               // the material template the user chose last
+    int bekraeftelser = 0; // 0 confirm all, 1 deletions only, 2 none
+    qint64 materialeskabelon = 0; // the material template the user chose last
     // The clash dialog; the fields come with the database's version chosen.
     std::function<void(const QString &titel, QList<Sammenstoedsfelt> &felter)> sammenstoed;
     // The unique-number check of the numbering rules; true when the number is taken.
@@ -76,9 +76,9 @@ struct Sammenstoedsfelt
 {
     int nr = 0;
     QString overskrift;
-    QString foer;  // as loaded
-    QString mine;  // as typed
-    QString nu;    // in the database now
+    QString foer; // as loaded
+    QString mine; // as typed
+    QString nu; // in the database now
     int valgt = 2; // 1 mine, 2 the database's
 };
 
@@ -93,14 +93,14 @@ struct Feltvisning
     meta::Felt def;
     Kolonneart art = Kolonneart::Tekst;
     bool memo = false;
-    bool datafelt = false;        // in the data range: compared, saved, locked
-    QString gemt;                 // the stored value as text, as loaded
-    QString visning;              // what the field showed after loading
-    qint64 noegle = 0;            // the stored key of lookups (the old "tag")
-    QList<Valgmulighed> valg;     // entries of a choice list
-    QString tekst;                // what the control holds now
-    QString bekraeftet;           // a number confirmed free with Enter
-    qint64 valgt = -1;            // chosen entry of a choice list, -1 for none
+    bool datafelt = false; // in the data range: compared, saved, locked
+    QString gemt; // the stored value as text, as loaded
+    QString visning; // what the field showed after loading
+    qint64 noegle = 0; // the stored key of lookups (the old "tag")
+    QList<Valgmulighed> valg; // entries of a choice list
+    QString tekst; // what the control holds now
+    QString bekraeftet; // a number confirmed free with Enter
+    qint64 valgt = -1; // chosen entry of a choice list, -1 for none
     bool snavs = false;
     Validitet validitet = Validitet::Uaendret;
     bool skrivebeskyttet = false;
@@ -177,8 +177,8 @@ public:
     void marker_ugyldig(int nr);
 
 Q_SIGNALS:
-    void post_vist();            // all fields loaded anew (or emptied)
-    void felt_aendret(int nr);   // a field's dirty flag or colour changed
+    void post_vist(); // all fields loaded anew (or emptied)
+    void felt_aendret(int nr); // a field's dirty flag or colour changed
     void felt_tekst_rettet(int nr); // the controller put back a field's text
     void knapper_aendret();
     void fejl(const QString &tekst, const QString &titel);

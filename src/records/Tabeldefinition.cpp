@@ -10,13 +10,15 @@ QString basisselect(int tabel)
     // The type tables are joined in for the type's name and letter (type fields show them).
     switch (tabel) {
     case 1:
-        return QStringLiteral("SELECT Materiale.*, materialetyper.betegnelse AS betegnelse, materialetyper.typebogstav AS "
-                              "typebogstav FROM Materiale LEFT JOIN materialetyper ON materialetyper.autonr = "
-                              "Materiale.Materialetype");
+        return QStringLiteral(
+            "SELECT Materiale.*, materialetyper.betegnelse AS betegnelse, materialetyper.typebogstav AS "
+            "typebogstav FROM Materiale LEFT JOIN materialetyper ON materialetyper.autonr = "
+            "Materiale.Materialetype");
     case 2:
-        return QStringLiteral("SELECT Samlinger.*, samlingstyper.betegnelse AS betegnelse, samlingstyper.typebogstav AS "
-                              "typebogstav FROM Samlinger LEFT JOIN samlingstyper ON samlingstyper.autonr = "
-                              "Samlinger.Samlingstype");
+        return QStringLiteral(
+            "SELECT Samlinger.*, samlingstyper.betegnelse AS betegnelse, samlingstyper.typebogstav AS "
+            "typebogstav FROM Samlinger LEFT JOIN samlingstyper ON samlingstyper.autonr = "
+            "Samlinger.Samlingstype");
     default: {
         const QString navn = meta::tabelnavn(tabel, meta::Navneform::Databasetabel);
         return navn.isEmpty() ? QString() : QStringLiteral("SELECT %1.* FROM %1").arg(navn);

@@ -58,7 +58,7 @@ QList<Fedt> fede_etiketter(const QString &tekst)
         const QString linje = tekst.mid(start, slut - start);
         const int kolon = int(linje.indexOf(QLatin1Char(':')));
         if (kolon >= 0 && kolon + 1 < 35 && linje.left(kolon + 1).count(QLatin1Char(' ')) <= 3)
-            ud << Fedt{start, kolon + 1};
+            ud << Fedt {start, kolon + 1};
         start = slut + 1;
     }
     return ud;

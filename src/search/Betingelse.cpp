@@ -23,7 +23,11 @@ QString operator_sql(Sammenligning s)
 class Skriver
 {
 public:
-    Skriver(Sql &ud, int &naeste) : m_ud(ud), m_naeste(naeste) {}
+    Skriver(Sql &ud, int &naeste)
+        : m_ud(ud)
+        , m_naeste(naeste)
+    {
+    }
 
     QString parameter(const QVariant &v)
     {
@@ -50,10 +54,10 @@ public:
         case Vaerdiart::Tekst:
             if (l.sammenligning == Sammenligning::Moenster)
                 t += k + QStringLiteral(" LIKE ") + parameter(db::jokertegn_til_like(l.vaerdi.toString()))
-                     + QStringLiteral(" ESCAPE '\\'");
+                    + QStringLiteral(" ESCAPE '\\'");
             else
                 t += k + operator_sql(l.sammenligning) + parameter(l.vaerdi.toString())
-                     + QStringLiteral(" COLLATE DANSK");
+                    + QStringLiteral(" COLLATE DANSK");
             return;
         case Vaerdiart::Dato: dato(k, l); return;
         case Vaerdiart::JaNej: {
@@ -63,9 +67,7 @@ public:
             return;
         }
         case Vaerdiart::Tal:
-        case Vaerdiart::Kode:
-            t += k + operator_sql(l.sammenligning) + parameter(l.vaerdi);
-            return;
+        case Vaerdiart::Kode: t += k + operator_sql(l.sammenligning) + parameter(l.vaerdi); return;
         }
     }
 
@@ -123,7 +125,8 @@ void tilfoej_del(std::vector<Betingelse> &dele, const Betingelse &b)
 
 } // namespace
 
-Betingelse::Betingelse(std::vector<Udtryksled> led) : m_led(std::move(led))
+Betingelse::Betingelse(std::vector<Udtryksled> led)
+    : m_led(std::move(led))
 {
     if (!m_led.empty())
         m_led.front().forbinder = Forbinder::Ingen;
@@ -143,8 +146,8 @@ Betingelse Betingelse::alle(const std::vector<Betingelse> &dele)
 
 Betingelse Betingelse::kode(const Kolonne &kolonne, int vaerdi)
 {
-    Led l{kolonne, Sammenligning::Lig, Vaerdiart::Kode, vaerdi, QLatin1Char('=') + QString::number(vaerdi)};
-    return Betingelse({Udtryksled{Forbinder::Ingen, 0, false, l}});
+    Led l {kolonne, Sammenligning::Lig, Vaerdiart::Kode, vaerdi, QLatin1Char('=') + QString::number(vaerdi)};
+    return Betingelse({Udtryksled {Forbinder::Ingen, 0, false, l}});
 }
 
 QString Betingelse::vis() const

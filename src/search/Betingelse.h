@@ -15,24 +15,24 @@
 namespace korvo::search {
 
 enum class Sammenligning {
-    Moenster,        // text with * and ? as wildcards
+    Moenster, // text with * and ? as wildcards
     Lig,
     Forskellig,
     Mindre,
     MindreEllerLig,
     Stoerre,
     StoerreEllerLig,
-    Tom,             // no value
+    Tom, // no value
     IkkeTom,
 };
 
 // What kind of value a term compares with; it decides how the comparison is written in SQL.
 enum class Vaerdiart {
     Tekst, // QString, compared case-insensitively the Danish way
-    Tal,   // qint64 or double
-    Dato,  // QDate; a date covers its whole day, whatever time a row holds
+    Tal, // qint64 or double
+    Dato, // QDate; a date covers its whole day, whatever time a row holds
     JaNej, // bool
-    Kode,  // int: the stored number of a list entry
+    Kode, // int: the stored number of a list entry
 };
 
 // One term's condition on one column.
@@ -51,7 +51,7 @@ enum class Forbinder { Ingen, Og, Eller };
 struct Udtryksled
 {
     Forbinder forbinder = Forbinder::Ingen;
-    int ikke = 0;                    // how many times "not" was typed before the term
+    int ikke = 0; // how many times "not" was typed before the term
     bool ikke_ved_betingelsen = false; // text terms show the last "not" between column and condition
     Led led;
 };
@@ -91,7 +91,7 @@ public:
 private:
     void sql_ind(Sql &ud, int &naeste) const;
 
-    std::vector<Udtryksled> m_led;  // a flat expression …
+    std::vector<Udtryksled> m_led; // a flat expression …
     std::vector<Betingelse> m_dele; // … or two or more conditions joined by "and"
 };
 

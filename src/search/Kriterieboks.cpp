@@ -56,8 +56,7 @@ Oversaettelse oversaettelse(const Kriterieboks &boks)
     case Bokstype::JaNej:
     case Bokstype::Opslag: break;
     }
-    if (boks.opslagstabel == QLatin1String("0")
-        || (boks.type == Bokstype::JaNej && boks.opslagstabel.isEmpty()))
+    if (boks.opslagstabel == QLatin1String("0") || (boks.type == Bokstype::JaNej && boks.opslagstabel.isEmpty()))
         return Oversaettelse::JaNej;
     if (er_fast_liste_kode(boks.opslagstabel))
         return Oversaettelse::FastListe;
@@ -74,21 +73,21 @@ int fast_liste_nummer(const Kriterieboks &boks)
 Kolonne soegekolonne(const Kriterieboks &boks)
 {
     const bool opslag = er_periodegraense(boks) || er_kategorisystem(boks)
-                        || (er_listeboks(boks) && !boks.opslagstabel.isEmpty()
-                            && boks.opslagstabel != QLatin1String("0")
-                            && !er_fast_liste_kode(boks.opslagstabel));
+        || (er_listeboks(boks) && !boks.opslagstabel.isEmpty() && boks.opslagstabel != QLatin1String("0")
+            && !er_fast_liste_kode(boks.opslagstabel));
     if (opslag) {
         const QString alias = boks.kvalifikator.isEmpty() ? QString() : boks.opslagstabel + boks.kvalifikator;
-        const Kolonne k{boks.opslagstabel, alias, boks.opslagsfelt};
+        const Kolonne k {boks.opslagstabel, alias, boks.opslagsfelt};
         k.sql(); // a lookup that names no table or column is the box's fault: say so now
         return k;
     }
     const meta::Felt *felt = meta::Feltkatalog::instans().felt(boks.tabel, boks.felt);
     const QString tabel = meta::tabelnavn(boks.tabel, meta::Navneform::Databasetabel);
     if (!felt || felt->kolonne.isEmpty() || tabel.isEmpty())
-        throw KorvoFejl(KorvoFejl::UkendtKolonne,
-                        QStringLiteral("Felt %1 i tabel %2 har ingen kolonne at søge i").arg(boks.felt).arg(boks.tabel));
-    return Kolonne{tabel, {}, felt->kolonne};
+        throw KorvoFejl(
+            KorvoFejl::UkendtKolonne,
+            QStringLiteral("Felt %1 i tabel %2 har ingen kolonne at søge i").arg(boks.felt).arg(boks.tabel));
+    return Kolonne {tabel, {}, felt->kolonne};
 }
 
 } // namespace korvo::search

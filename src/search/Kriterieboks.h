@@ -14,10 +14,10 @@ namespace korvo::search {
 // The numbers are the ones remembered with the box.
 enum class Bokstype : std::int16_t {
     Tekst = 0,
-    Tal = 1,    // number columns and period bounds
+    Tal = 1, // number columns and period bounds
     JaNej = 2,
     Opslag = 3, // values chosen from a list: lookup tables, fixed lists, category systems
-    Dato = 4,   // true date columns
+    Dato = 4, // true date columns
 };
 
 // The label the box shows beside the criterion.
@@ -27,7 +27,7 @@ struct Kriterieboks
 {
     Bokstype type = Bokstype::Tekst;
     int tabel = 0; // TableNumber whose field is searched; may be an element kind
-    int felt = 0;  // number of the field in that table's catalogue
+    int felt = 0; // number of the field in that table's catalogue
     // List boxes: a table name, a fixed-list digit ("0", "1", "3", "4", "5", "6") or
     // "kategorier". Number boxes on period bounds: the period table.
     QString opslagstabel;
@@ -39,11 +39,11 @@ struct Kriterieboks
 
 // How the terms of a box are turned into conditions.
 enum class Oversaettelse {
-    Tekst,          // substring, = or <> on text
+    Tekst, // substring, = or <> on text
     Tal,
     Dato,
-    JaNej,          // fixed list 0
-    FastListe,      // fixed lists 1, 3, 4, 5, 6: the entry's number
+    JaNej, // fixed list 0
+    FastListe, // fixed lists 1, 3, 4, 5, 6: the entry's number
     Kategorisystem, // the category system's number
 };
 

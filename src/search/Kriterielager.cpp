@@ -8,9 +8,9 @@ const Feltkriterium IntetFelt;
 const Betingelse IngenBetingelse;
 
 // The collection number is searched by the type letter (pseudo-field 0) and the number.
-constexpr Soegefelt Samlingsnummer{2, 2};
+constexpr Soegefelt Samlingsnummer {2, 2};
 // A file reference's path field gathers the criteria of all the boxes of its window.
-constexpr Soegefelt Filsti{3, 3};
+constexpr Soegefelt Filsti {3, 3};
 
 } // namespace
 
@@ -37,7 +37,7 @@ void Kriterielager::toem(int tabel, int felt)
 void Kriterielager::begynd(int tabel, int felt)
 {
     Feltkriterium &f = this->felt(tabel, felt);
-    f = Feltkriterium{};
+    f = Feltkriterium {};
     f.aktiv = true;
     m_tips.erase({tabel, felt});
 }
@@ -90,14 +90,13 @@ Betingelse &Kriterielager::overskriftstip(int tabel, int felt)
 void saml_kriterium(Kriterielager &lager, const Soegefelt &aabnet, Soegeart art, const Kriterieboks &boks,
                     const Betingelse &betingelse)
 {
-    const Soegefelt egen{boks.tabel, boks.felt};
+    const Soegefelt egen {boks.tabel, boks.felt};
     Betingelse &tip = lager.overskriftstip(aabnet.tabel, aabnet.felt);
 
     if (art == Soegeart::Begivenheder) {
         // Boxes on element kinds fill the event criteria; the free-text box its events field.
-        Betingelse &maal = boks.tabel < 0
-                               ? lager.begivenhedskriterium(aabnet.tabel, boks.tabel, boks.felt, 1)
-                               : lager.felt(boks.tabel, boks.felt).betingelse;
+        Betingelse &maal = boks.tabel < 0 ? lager.begivenhedskriterium(aabnet.tabel, boks.tabel, boks.felt, 1)
+                                          : lager.felt(boks.tabel, boks.felt).betingelse;
         maal = og(maal, betingelse);
         tip = og(tip, betingelse);
         return;
@@ -106,7 +105,7 @@ void saml_kriterium(Kriterielager &lager, const Soegefelt &aabnet, Soegeart art,
     if (!(egen == aabnet))
         lager.toem(egen.tabel, egen.felt);
 
-    if (aabnet == Samlingsnummer && egen == Soegefelt{2, 0}) {
+    if (aabnet == Samlingsnummer && egen == Soegefelt {2, 0}) {
         lager.felt(2, 2).betingelse = betingelse;
     } else if (aabnet == Filsti && egen.tabel == Filsti.tabel) {
         Betingelse &sti = lager.felt(3, 3).betingelse;

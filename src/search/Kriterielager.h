@@ -18,8 +18,8 @@ namespace korvo::search {
 
 struct Feltkriterium
 {
-    bool aktiv = false;           // takes part in the filter (the lamp of the field header)
-    Betingelse betingelse;        // built from the field's boxes
+    bool aktiv = false; // takes part in the filter (the lamp of the field header)
+    Betingelse betingelse; // built from the field's boxes
     Betingelse linkforespoergsel; // fields searched through a scratch table: what filled it
 };
 

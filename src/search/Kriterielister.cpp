@@ -19,16 +19,16 @@ Kriterielister laes_kriterielister(db::Database &db)
         while (s.trin())
             l.nummerserier.push_back({s.vaerdi(1).toString(), int(s.heltal(0))});
     }
-    db::Saetning s(db, QStringLiteral("SELECT System, Navn FROM kategorier "
-                                      "WHERE coalesce(slettet, 0) = 0 AND coalesce(overordnet, 0) = 0 "
-                                      "AND coalesce(Navn, '') <> '' ORDER BY System"));
+    db::Saetning s(db,
+                   QStringLiteral("SELECT System, Navn FROM kategorier "
+                                  "WHERE coalesce(slettet, 0) = 0 AND coalesce(overordnet, 0) = 0 "
+                                  "AND coalesce(Navn, '') <> '' ORDER BY System"));
     while (s.trin())
         l.kategorisystemer.push_back({s.vaerdi(1).toString(), int(s.heltal(0))});
     return l;
 }
 
-std::optional<int> find_listepunkt(const std::vector<meta::Listepunkt> &liste, const QString &term,
-                                   Listefund regel)
+std::optional<int> find_listepunkt(const std::vector<meta::Listepunkt> &liste, const QString &term, Listefund regel)
 {
     const QString t = term.trimmed();
     if (t.isEmpty())

@@ -16,7 +16,7 @@ namespace korvo::search {
 
 struct Kriterielister
 {
-    std::vector<meta::Listepunkt> nummerserier;     // fixed list 4: description, autonr
+    std::vector<meta::Listepunkt> nummerserier; // fixed list 4: description, autonr
     std::vector<meta::Listepunkt> kategorisystemer; // name, system number; ascending numbers
 
     // The entries of fixed list nummer (0, 1, 3, 4, 5, 6) in list order.

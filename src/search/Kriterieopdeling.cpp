@@ -7,7 +7,7 @@ namespace {
 bool staar_ved(const QString &t, qsizetype i, QStringView ord)
 {
     return i >= 0 && i + ord.size() <= t.size()
-           && QStringView(t).mid(i, ord.size()).compare(ord, Qt::CaseInsensitive) == 0;
+        && QStringView(t).mid(i, ord.size()).compare(ord, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -28,7 +28,7 @@ std::vector<Kriterieled> opdel_kriterium(const QString &t)
     if (t.isEmpty())
         return led;
     if (t.size() == 1)
-        return {Kriterieled{Forbinder::Ingen, 0, t, 0}};
+        return {Kriterieled {Forbinder::Ingen, 0, t, 0}};
 
     // The connector waiting for the next term: recorded before the term it introduces.
     Kriterieled naeste;
@@ -36,7 +36,7 @@ std::vector<Kriterieled> opdel_kriterium(const QString &t)
         naeste.tekst = t.mid(fra, til - fra);
         naeste.start = int(fra);
         led.push_back(naeste);
-        naeste = Kriterieled{};
+        naeste = Kriterieled {};
     };
 
     qsizetype s = 0;

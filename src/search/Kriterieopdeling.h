@@ -13,7 +13,7 @@ namespace korvo::search {
 struct Kriterieled
 {
     Forbinder forbinder = Forbinder::Ingen;
-    int ikke = 0;  // "not" typed before the term
+    int ikke = 0; // "not" typed before the term
     QString tekst; // the term as typed
     int start = 0; // where the term begins in the criterion (0-based), to mark it on an error
 

@@ -27,7 +27,7 @@ bool er_ord(QStringView t, const char *ord)
 
 Kriteriefejl fejl_ved(const QString &tekst, qsizetype start, qsizetype laengde)
 {
-    return Kriteriefejl{tekst, int(start), int(laengde)};
+    return Kriteriefejl {tekst, int(start), int(laengde)};
 }
 
 Kriteriefejl fejl_ved(const QString &tekst, const Kriterieled &led)
@@ -122,9 +122,11 @@ std::optional<Kriteriefejl> tjek_teksttegn(const QString &t)
             else if (staar_ved(t, i + 1, u"TAB>") || staar_ved(t, i + 1, u"TNL>"))
                 i += 5;
             else
-                return fejl_ved(QStringLiteral("Operatoren < (mindre end) kan ikke bruges ved søgning i tekstfelter."), i, 1);
+                return fejl_ved(QStringLiteral("Operatoren < (mindre end) kan ikke bruges ved søgning i tekstfelter."),
+                                i, 1);
         } else if (c == QLatin1Char('>')) {
-            return fejl_ved(QStringLiteral("Operatoren > (større end) kan ikke bruges ved søgning i tekstfelter."), i, 1);
+            return fejl_ved(QStringLiteral("Operatoren > (større end) kan ikke bruges ved søgning i tekstfelter."), i,
+                            1);
         } else {
             ++i;
         }
@@ -142,10 +144,10 @@ struct Operator
 
 // Two-character operators first, as the language reads them.
 constexpr Operator Operatorer[] = {
-    {u"<>", Sammenligning::Forskellig},  {u"<=", Sammenligning::MindreEllerLig},
-    {u"=<", Sammenligning::MindreEllerLig}, {u">=", Sammenligning::StoerreEllerLig},
+    {u"<>", Sammenligning::Forskellig},      {u"<=", Sammenligning::MindreEllerLig},
+    {u"=<", Sammenligning::MindreEllerLig},  {u">=", Sammenligning::StoerreEllerLig},
     {u"=>", Sammenligning::StoerreEllerLig}, {u"<", Sammenligning::Mindre},
-    {u">", Sammenligning::Stoerre},     {u"=", Sammenligning::Lig},
+    {u">", Sammenligning::Stoerre},          {u"=", Sammenligning::Lig},
 };
 
 // The operator the term starts with; Lig and nothing consumed when there is none.
@@ -271,7 +273,7 @@ std::optional<Led> datoled(const QString &term)
 
 Led kodeled(int vaerdi)
 {
-    return Led{{}, Sammenligning::Lig, Vaerdiart::Kode, vaerdi, QLatin1Char('=') + QString::number(vaerdi)};
+    return Led {{}, Sammenligning::Lig, Vaerdiart::Kode, vaerdi, QLatin1Char('=') + QString::number(vaerdi)};
 }
 
 std::optional<Led> janejled(const QString &term)
@@ -281,7 +283,7 @@ std::optional<Led> janejled(const QString &term)
     if (!t.startsWith(QLatin1Char('j')) && !t.startsWith(QLatin1Char('n')))
         return std::nullopt;
     const bool ja = t.startsWith(QLatin1Char('j'));
-    return Led{{}, Sammenligning::Lig, Vaerdiart::JaNej, ja, ja ? QStringLiteral("=true") : QStringLiteral("=false")};
+    return Led {{}, Sammenligning::Lig, Vaerdiart::JaNej, ja, ja ? QStringLiteral("=true") : QStringLiteral("=false")};
 }
 
 Tolkning tolk(const Kriterieboks &boks, const QString &tekst, const Kriterielister &lister, bool med_kolonne)
@@ -342,7 +344,7 @@ Tolkning tolk(const Kriterieboks &boks, const QString &tekst, const Kriterielist
         if (ud.fejl)
             return ud;
         // Text terms show "not" between the column and the condition; others keep it in front.
-        udtryk.push_back(Udtryksled{k.forbinder, k.ikke, o == Oversaettelse::Tekst, *led});
+        udtryk.push_back(Udtryksled {k.forbinder, k.ikke, o == Oversaettelse::Tekst, *led});
     }
     if (med_kolonne) {
         const Kolonne kolonne = soegekolonne(boks);
@@ -360,8 +362,7 @@ QString kriteriefejl_titel()
     return QStringLiteral("Fejl i søgekriteriet");
 }
 
-std::optional<Kriteriefejl> tjek_kriterium(const Kriterieboks &boks, const QString &tekst,
-                                           const Kriterielister &lister)
+std::optional<Kriteriefejl> tjek_kriterium(const Kriterieboks &boks, const QString &tekst, const Kriterielister &lister)
 {
     return tolk(boks, tekst, lister, false).fejl;
 }
@@ -375,7 +376,7 @@ std::optional<Boksfejl> tjek_bokse(const std::vector<UdfyldtBoks> &bokse, const 
 {
     for (std::size_t i = 0; i < bokse.size(); ++i) {
         if (auto fejl = tjek_kriterium(bokse[i].boks, bokse[i].tekst, lister))
-            return Boksfejl{i, *fejl};
+            return Boksfejl {i, *fejl};
     }
     return std::nullopt;
 }

@@ -35,7 +35,7 @@ struct Kriteriefejl
 struct Tolkning
 {
     std::optional<Kriteriefejl> fejl; // set when the criterion is invalid
-    Betingelse betingelse;            // empty for an empty box and for an invalid criterion
+    Betingelse betingelse; // empty for an empty box and for an invalid criterion
 
     bool gyldig() const { return !fejl.has_value(); }
 };

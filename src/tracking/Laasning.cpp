@@ -14,7 +14,8 @@ Laasevurdering vurder_laasning(db::Database &db, const Laaseforespoergsel &f)
     const QString ental = meta::tabelnavn(f.tabel, meta::Navneform::Ental);
     const QString tabelnavn = meta::tabelnavn(f.tabel, meta::Navneform::Databasetabel);
     v.titel = QStringLiteral("Låsning af ") + ental;
-    const QVariant ejer = db.vaerdi(QStringLiteral("SELECT bruger FROM %1 WHERE autonr = ?1").arg(db::citer_navn(tabelnavn)), {f.autonr});
+    const QVariant ejer = db.vaerdi(
+        QStringLiteral("SELECT bruger FROM %1 WHERE autonr = ?1").arg(db::citer_navn(tabelnavn)), {f.autonr});
     if (!ejer.isValid()) {
         v.besked = QStringLiteral("Posten er blevet slettet af en anden bruger.");
         return v;
@@ -40,7 +41,8 @@ Laasevurdering vurder_laasning(db::Database &db, const Laaseforespoergsel &f)
         }
         v.til = f.bruger;
     } else {
-        const int laaserens = db.vaerdi(QStringLiteral("SELECT rettigheder FROM brugere WHERE autonr = ?1"), {v.fra}).toInt();
+        const int laaserens
+            = db.vaerdi(QStringLiteral("SELECT rettigheder FROM brugere WHERE autonr = ?1"), {v.fra}).toInt();
         if (!app::maa_laase_op(f.rettigheder, f.bruger, v.fra, laaserens)) {
             v.besked = QStringLiteral("Du har ikke de nødvendige rettigheder til at låse posten op.");
             return v;
@@ -60,12 +62,13 @@ bool skift_laas(db::Database &db, int tabel, qint64 autonr, int fra, int til, in
     const QString tabelnavn = meta::tabelnavn(tabel, meta::Navneform::Databasetabel);
     bool skiftet = false;
     db.transaktion([&] {
-        db.udfoer(QStringLiteral("UPDATE %1 SET bruger = ?1 WHERE autonr = ?2 AND coalesce(bruger, 0) = ?3").arg(db::citer_navn(tabelnavn)),
+        db.udfoer(QStringLiteral("UPDATE %1 SET bruger = ?1 WHERE autonr = ?2 AND coalesce(bruger, 0) = ?3")
+                      .arg(db::citer_navn(tabelnavn)),
                   {til, autonr, fra});
         skiftet = db.aendrede_raekker() == 1;
         if (!skiftet || !logges(tabel))
             return;
-        Logpost p{tabel, autonr, -1, til > 0 ? Laast : LaastOp, {}, 0};
+        Logpost p {tabel, autonr, -1, til > 0 ? Laast : LaastOp, {}, 0};
         if (til == 0) {
             p.tekst = QStringLiteral("Låst af ")
                 + db::felt_tekst(db.vaerdi(QStringLiteral("SELECT navn FROM brugere WHERE autonr = ?1"), {fra}));

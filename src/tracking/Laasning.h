@@ -14,21 +14,21 @@ struct Laaseforespoergsel
 {
     int tabel = 0;
     qint64 autonr = 0;
-    int bruger = 0;          // who presses the button
+    int bruger = 0; // who presses the button
     int rettigheder = 0;
-    bool snavset = false;                 // the record has unsaved changes
-    bool materiale_snavset = false;       // for a journal: the material window has
+    bool snavset = false; // the record has unsaved changes
+    bool materiale_snavset = false; // for a journal: the material window has
     bool filhenvisninger_snavset = false; // the file references of this record have
 };
 
 struct Laasevurdering
 {
     bool tilladt = false;
-    QString besked;       // the refusal, when not allowed
+    QString besked; // the refusal, when not allowed
     QString titel;
-    QString spoergsmaal;  // the confirmation, when allowed
-    int fra = 0;          // the owner now
-    int til = 0;          // the owner after the change
+    QString spoergsmaal; // the confirmation, when allowed
+    int fra = 0; // the owner now
+    int til = 0; // the owner after the change
 };
 
 Laasevurdering vurder_laasning(db::Database &db, const Laaseforespoergsel &f);

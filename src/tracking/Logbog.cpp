@@ -34,7 +34,8 @@ QString Postlister::tekst(const QString &overskrift) const
     return t.isEmpty() ? t : overskrift + t;
 }
 
-QString skriv_log(db::Database &db, int mode, const Logpost &p, int bruger, const Postlister *lister, const QDateTime &nu)
+QString skriv_log(db::Database &db, int mode, const Logpost &p, int bruger, const Postlister *lister,
+                  const QDateTime &nu)
 {
     QString tekst = p.tekst;
     QString tabel = QStringLiteral("log");
@@ -62,9 +63,10 @@ void log_for_slettet_post(db::Database &db, int tabel, qint64 post, Postlister &
 QString vaerdi_paa_dato(db::Database &db, int tabel, qint64 post, int felt, const QDateTime &d)
 {
     // The earliest change after d holds the value that held at d.
-    const QVariant foer = db.vaerdi(QStringLiteral("SELECT foertekst FROM log WHERE tabel = ?1 AND post = ?2 AND felt = ?3 "
-                                                   "AND datering > ?4 ORDER BY datering LIMIT 1"),
-                                    {tabel, post, felt, d});
+    const QVariant foer
+        = db.vaerdi(QStringLiteral("SELECT foertekst FROM log WHERE tabel = ?1 AND post = ?2 AND felt = ?3 "
+                                   "AND datering > ?4 ORDER BY datering LIMIT 1"),
+                    {tabel, post, felt, d});
     if (foer.isValid())
         return db::felt_tekst(foer);
     const meta::Felt *f = meta::feltvariable().felt(tabel, felt);
@@ -74,8 +76,9 @@ QString vaerdi_paa_dato(db::Database &db, int tabel, qint64 post, int felt, cons
     const QVariant nu = db.vaerdi(QStringLiteral("SELECT %1 FROM %2 WHERE autonr = ?1")
                                       .arg(db::citer_navn(f->kolonne), db::citer_navn(tabelnavn)),
                                   {post});
-    if (!nu.isValid() && !db.vaerdi(QStringLiteral("SELECT 1 FROM %1 WHERE autonr = ?1").arg(db::citer_navn(tabelnavn)), {post})
-                              .isValid())
+    if (!nu.isValid()
+        && !db.vaerdi(QStringLiteral("SELECT 1 FROM %1 WHERE autonr = ?1").arg(db::citer_navn(tabelnavn)), {post})
+                .isValid())
         return QStringLiteral("Posten er tilsyneladende blevet slettet");
     const QString tekst = db::felt_tekst(nu);
     bool tal = false;

@@ -19,7 +19,7 @@ enum Logkode : int {
     LaastOp = 4,
     Oprettet = 5,
     Rettet = 8,
-    Fjernet = 9,     // a value removed, or (felt -1, to log_slettet) a record deleted
+    Fjernet = 9, // a value removed, or (felt -1, to log_slettet) a record deleted
     Udfyldt = 10,
     Flyttet = 11,
     Gendannet = 12,
@@ -50,8 +50,8 @@ struct Logpost
     qint64 post = 0;
     int felt = -1;
     int kode = 0;
-    QString tekst;        // before the change; empty: none
-    qint64 nummer = 0;    // the old number; 0: none
+    QString tekst; // before the change; empty: none
+    qint64 nummer = 0; // the old number; 0: none
 };
 
 // Writes one row: to log_slettet for a deletion (mode -1, the text rebuilt from the lists),

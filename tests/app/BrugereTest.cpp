@@ -47,7 +47,8 @@ TEST(SletBruger, HenvisningerFlyttesOgsaaISkyggetabellerneOgEgneRaekkerFjernes)
     db.udfoer(QStringLiteral("INSERT INTO log (tabel, post, af) VALUES (1, 1, 2), (1, 1, 1)"));
     db.udfoer(QStringLiteral("INSERT INTO log_slettet (tabel, post, af) VALUES (1, 1, 2)"));
     db.udfoer(QStringLiteral("INSERT INTO bogmaerker (bruger, tabel, idnummer) VALUES (2, 1, 1)"));
-    db.udfoer(QStringLiteral("INSERT INTO brugeroplysninger (Type, Bruger) VALUES ('kategorisystemer', 2), ('Arbejdskopimappe', 0)"));
+    db.udfoer(QStringLiteral(
+        "INSERT INTO brugeroplysninger (Type, Bruger) VALUES ('kategorisystemer', 2), ('Arbejdskopimappe', 0)"));
     db.udfoer(QStringLiteral("INSERT INTO Soegninger (bruger, tabel) VALUES (2, 1)"));
     db.udfoer(QStringLiteral("INSERT INTO Skabelon_journaler (autonr) VALUES (2)"));
     db.udfoer(QStringLiteral("INSERT INTO Skabelon_materiale (bruger) VALUES (2)"));
@@ -63,9 +64,10 @@ TEST(SletBruger, HenvisningerFlyttesOgsaaISkyggetabellerneOgEgneRaekkerFjernes)
     EXPECT_EQ(antal(db, QStringLiteral("SELECT Hovedfelt FROM Elementer_slettet")), 3);
     EXPECT_EQ(antal(db, QStringLiteral("SELECT count(*) FROM log WHERE af = 3")), 1);
     EXPECT_EQ(antal(db, QStringLiteral("SELECT af FROM log_slettet")), 3);
-    for (const char *sql : {"SELECT count(*) FROM bogmaerker", "SELECT count(*) FROM Soegninger",
-                            "SELECT count(*) FROM Skabelon_journaler", "SELECT count(*) FROM Skabelon_materiale WHERE bruger = 2",
-                            "SELECT count(*) FROM brugeroplysninger WHERE Bruger = 2"})
+    for (const char *sql :
+         {"SELECT count(*) FROM bogmaerker", "SELECT count(*) FROM Soegninger",
+          "SELECT count(*) FROM Skabelon_journaler", "SELECT count(*) FROM Skabelon_materiale WHERE bruger = 2",
+          "SELECT count(*) FROM brugeroplysninger WHERE Bruger = 2"})
         EXPECT_EQ(antal(db, QString::fromLatin1(sql)), 0) << sql;
     EXPECT_EQ(antal(db, QStringLiteral("SELECT count(*) FROM brugeroplysninger WHERE Type = 'Arbejdskopimappe'")), 1);
 }
@@ -82,8 +84,9 @@ TEST(Brugerindstillinger, LaesesFraRaekkenOgDelteIndstillinger)
                              "('Arbejdskopimappe', 0, ?1), ('Rapportlayout', 0, 'body { color: black }'), "
                              "('vinduesopsætning', 0, ?2), ('kategorisystemer', 1, ?3)"),
               {arkiv, QStringLiteral("Standard\r\nresten"), QStringLiteral("1;1\r\n2;2\r\n")});
-    db.udfoer(QStringLiteral("INSERT INTO kategorier (System, kode, Navn) VALUES (1, '', 'Emner'), (2, '', 'Genstande'), "
-                             "(3, '', 'Steder')"));
+    db.udfoer(
+        QStringLiteral("INSERT INTO kategorier (System, kode, Navn) VALUES (1, '', 'Emner'), (2, '', 'Genstande'), "
+                       "(3, '', 'Steder')"));
 
     Indstillingsmiljoe m;
     m.databasesti = t.sti();

@@ -39,8 +39,9 @@ TEST_F(LogindTest, ListenErSorteretUdenSkjulteOgNavnloese)
     QStringList navne;
     for (const Logindbruger &b : logindliste(t.db()))
         navne << b.navn;
-    EXPECT_EQ(navne, (QStringList{QStringLiteral("Administrator"), QStringLiteral("Gæst"), QStringLiteral("Jens Bach"),
-                                  QStringLiteral("Karen Holm")}));
+    EXPECT_EQ(navne,
+              (QStringList {QStringLiteral("Administrator"), QStringLiteral("Gæst"), QStringLiteral("Jens Bach"),
+                            QStringLiteral("Karen Holm")}));
 }
 
 TEST_F(LogindTest, TreForkerteKodeordGiverBeskedDenFjerdeAfslutter)
@@ -103,7 +104,7 @@ TEST_F(LogindTest, KlartekstFraGamleDataErstattesAfHash)
 
 TEST_F(LogindTest, BrugerregistretFoerLogindKunUdenAdministratorMedKodeord)
 {
-    EXPECT_TRUE(brugerregister_foer_logind(t.db()));  // the administrator has no password yet
+    EXPECT_TRUE(brugerregister_foer_logind(t.db())); // the administrator has no password yet
     Logind(t.db()).log_ind(1, QStringLiteral("Nyt1"));
     EXPECT_FALSE(brugerregister_foer_logind(t.db()));
 }

@@ -30,7 +30,9 @@ protected:
         m.programmappe = t.mappe();
         m.status = [this](const QString &s) { status << s; };
         m.vis_adgang = [this](Adgang a) { adgang << adgangstekst(a); };
-        m.diskplads = [this](const QString &) { return platform::Diskplads{QStringLiteral("/arkiv"), ledig, 1000 * MB}; };
+        m.diskplads = [this](const QString &) {
+            return platform::Diskplads {QStringLiteral("/arkiv"), ledig, 1000 * MB};
+        };
     }
 
     void saet_version(const QString &v)
@@ -39,7 +41,8 @@ protected:
     }
     QString version(Database &db)
     {
-        return db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion'")).toString();
+        return db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion'"))
+            .toString();
     }
 
     test::TestDatabase t;
@@ -67,10 +70,12 @@ TEST(Plads, TaersklerneOgTeksterne)
     for (const Tilfaelde &c : tilfaelde)
         EXPECT_EQ(vurder_plads(c.stoerrelse, c.ledig), c.forventet) << c.ledig / MB;
     EXPECT_EQ(megabytes(12345 * MB), QStringLiteral("12.345"));
+    EXPECT_TRUE(
+        plads_stoptekst(100 * MB, 20 * MB, QStringLiteral("/arkiv"))
+            .startsWith(QStringLiteral("Der er kun 20 MB ledig plads på /arkiv - det er for lidt til at Korvo")));
     EXPECT_TRUE(plads_stoptekst(100 * MB, 20 * MB, QStringLiteral("/arkiv"))
-                    .startsWith(QStringLiteral("Der er kun 20 MB ledig plads på /arkiv - det er for lidt til at Korvo")));
-    EXPECT_TRUE(plads_stoptekst(100 * MB, 20 * MB, QStringLiteral("/arkiv")).endsWith(QStringLiteral(
-        "Frigør mindst 100 MB på /arkiv - eller flyt databasen til et andet drev med bedre plads.")));
+                    .endsWith(QStringLiteral(
+                        "Frigør mindst 100 MB på /arkiv - eller flyt databasen til et andet drev med bedre plads.")));
 }
 
 TEST_F(AabningTest, FoersteProgramAabnerUdeltRyderOpKomprimererOgGaarTilDelt)
@@ -82,16 +87,19 @@ TEST_F(AabningTest, FoersteProgramAabnerUdeltRyderOpKomprimererOgGaarTilDelt)
     auto a = aabn_database(sti, m);
     ASSERT_TRUE(a.has_value());
     EXPECT_EQ(a->adgang, Adgang::Delt);
-    EXPECT_EQ(adgang, (QStringList{QStringLiteral("Database-adgang: Udelt"), QStringLiteral("Database-adgang: Delt")}));
+    EXPECT_EQ(adgang,
+              (QStringList {QStringLiteral("Database-adgang: Udelt"), QStringLiteral("Database-adgang: Delt")}));
     EXPECT_FALSE(a->db->tabel_findes(QStringLiteral("x_sam_mat7")));
     EXPECT_FALSE(a->db->tabel_findes(QStringLiteral("i_web")));
     EXPECT_TRUE(a->komprimeret); // no compaction on record yet
-    EXPECT_EQ(a->db->vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'komprimeret'")).toLongLong(),
+    EXPECT_EQ(a->db->vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'komprimeret'"))
+                  .toLongLong(),
               QFileInfo(sti).size());
     EXPECT_EQ(QFileInfo(sti).permissions() & QFileDevice::ReadGroup, QFileDevice::ReadGroup);
     EXPECT_EQ(QFileInfo(sti).permissions() & QFileDevice::ReadOther, QFileDevice::Permissions());
     EXPECT_FALSE(QFileInfo::exists(sti + QStringLiteral(".ny")));
-    EXPECT_EQ(a->db->vaerdi(QStringLiteral("SELECT navn FROM opslag WHERE autonr = 292")).toString(), QStringLiteral("Karakteristik"));
+    EXPECT_EQ(a->db->vaerdi(QStringLiteral("SELECT navn FROM opslag WHERE autonr = 292")).toString(),
+              QStringLiteral("Karakteristik"));
     EXPECT_TRUE(status.contains(QStringLiteral("Komprimerer databasen")));
     EXPECT_TRUE(beskeder.beskeder.isEmpty());
 }
@@ -104,7 +112,7 @@ TEST_F(AabningTest, AndetProgramAabnerDeltUdenOpgraderingOgKomprimering)
     auto a = aabn_database(t.sti(), m);
     ASSERT_TRUE(a.has_value());
     EXPECT_EQ(a->adgang, Adgang::Delt);
-    EXPECT_EQ(adgang, QStringList{QStringLiteral("Database-adgang: Delt")});
+    EXPECT_EQ(adgang, QStringList {QStringLiteral("Database-adgang: Delt")});
     EXPECT_FALSE(a->opgraderet);
     EXPECT_FALSE(a->komprimeret);
     EXPECT_EQ(version(*a->db), QStringLiteral("2.1.20"));
@@ -125,7 +133,8 @@ TEST_F(AabningTest, AndenHovedversionStopperMedBeskeden)
     EXPECT_FALSE(aabn_database(t.sti(), m).has_value());
     ASSERT_EQ(beskeder.beskeder.size(), 1);
     EXPECT_EQ(beskeder.beskeder[0].tekst,
-              QStringLiteral("Du prøver at åbne en database, der er beregnet til brug med version 1 af Korvo, med version 2."));
+              QStringLiteral(
+                  "Du prøver at åbne en database, der er beregnet til brug med version 1 af Korvo, med version 2."));
     EXPECT_EQ(beskeder.beskeder[0].titel, QStringLiteral("Programmet afsluttes"));
 }
 
@@ -165,7 +174,8 @@ TEST_F(AabningTest, ManglendeFilLaderBrugerenVaelgeOgHuskerValget)
     auto a = aabn_database(t.mappe() + QStringLiteral("/findes_ikke.korvo"), m);
     ASSERT_TRUE(a.has_value());
     EXPECT_EQ(spurgt, 1);
-    EXPECT_EQ(ini.laes(QStringLiteral("Databasenavn"), QStringLiteral("Databasenavn")), QFileInfo(t.sti()).absoluteFilePath());
+    EXPECT_EQ(ini.laes(QStringLiteral("Databasenavn"), QStringLiteral("Databasenavn")),
+              QFileInfo(t.sti()).absoluteFilePath());
 
     m.vaelg_database = [] { return QString(); }; // the user gives up
     EXPECT_FALSE(aabn_database(t.mappe() + QStringLiteral("/findes_ikke.korvo"), m).has_value());

@@ -76,7 +76,8 @@ TEST(Admin, ForkertBrugGiverDanskBeskedOgKode2)
         {{QStringLiteral("flyt"), QStringLiteral("x")}, QStringLiteral("Ukendt kommando")},
         {{QStringLiteral("tjek")}, QStringLiteral("skal have et filnavn")},
         {{QStringLiteral("tjek"), mappe.filePath(QStringLiteral("mangler.korvo"))}, QStringLiteral("findes ikke")},
-        {{QStringLiteral("demo"), mappe.filePath(QStringLiteral("d.korvo")), QStringLiteral("--materiale"), QStringLiteral("mange")},
+        {{QStringLiteral("demo"), mappe.filePath(QStringLiteral("d.korvo")), QStringLiteral("--materiale"),
+          QStringLiteral("mange")},
          QStringLiteral("--materiale skal være et tal")},
     };
     for (const Tilfaelde &t : tilfaelde) {
@@ -122,10 +123,11 @@ TEST(Admin, DemoensBegivenhederOgTilknytningerHoererTilMaterialet)
     const QString a = mappe.filePath(QStringLiteral("a.korvo"));
     ASSERT_EQ(koer({QStringLiteral("demo"), a, QStringLiteral("--materiale"), QStringLiteral("300")}).kode, 0);
     auto db = db::Database::aabn(a);
-    EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT count(*) FROM Tilknytninger t LEFT JOIN Materiale m ON m.autonr = t.post "
-                                        "WHERE m.autonr IS NULL"))
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        db->vaerdi(QStringLiteral("SELECT count(*) FROM Tilknytninger t LEFT JOIN Materiale m ON m.autonr = t.post "
+                                  "WHERE m.autonr IS NULL"))
+            .toInt(),
+        0);
     EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT count(*) FROM Begivenheder WHERE tabel = 0")).toInt(),
               db->vaerdi(QStringLiteral("SELECT count(*) FROM Journaler")).toInt());
     EXPECT_GT(db->vaerdi(QStringLiteral("SELECT count(*) FROM Begivenheder WHERE tabel = 1")).toInt(), 50);

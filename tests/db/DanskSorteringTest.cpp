@@ -28,11 +28,14 @@ QStringList sorteret(Database &db, const QStringList &ord)
 TEST(DanskSortering, OrdnerAtilZFoerAeOeAa)
 {
     auto db = Database::i_hukommelsen();
-    const QStringList ud = sorteret(*db, {QStringLiteral("Åby"), QStringLiteral("øster"), QStringLiteral("Ærø"),
-                                          QStringLiteral("zebra"), QStringLiteral("Ane"), QStringLiteral("ørn"),
-                                          QStringLiteral("æble"), QStringLiteral("aal")});
-    EXPECT_EQ(ud, (QStringList{QStringLiteral("aal"), QStringLiteral("Ane"), QStringLiteral("zebra"), QStringLiteral("æble"),
-                               QStringLiteral("Ærø"), QStringLiteral("ørn"), QStringLiteral("øster"), QStringLiteral("Åby")}));
+    const QStringList ud
+        = sorteret(*db,
+                   {QStringLiteral("Åby"), QStringLiteral("øster"), QStringLiteral("Ærø"), QStringLiteral("zebra"),
+                    QStringLiteral("Ane"), QStringLiteral("ørn"), QStringLiteral("æble"), QStringLiteral("aal")});
+    EXPECT_EQ(
+        ud,
+        (QStringList {QStringLiteral("aal"), QStringLiteral("Ane"), QStringLiteral("zebra"), QStringLiteral("æble"),
+                      QStringLiteral("Ærø"), QStringLiteral("ørn"), QStringLiteral("øster"), QStringLiteral("Åby")}));
 }
 
 TEST(DanskSortering, AccenterSorteresMedGrundbogstavetMenErIkkeEns)
@@ -66,12 +69,11 @@ TEST_P(DanskLighed, LighedsTegnSerBortFraStoreOgSmaaBogstaver)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tilfaelde, DanskLighed,
-                         ::testing::Values(LigeTilfaelde{"ascii", "Hansen", "HANSEN"},
-                                           LigeTilfaelde{"ae", "Ærø", "ærø"},
-                                           LigeTilfaelde{"oe", "ØSTER", "øster"},
-                                           LigeTilfaelde{"aa", "ÅBY", "åby"},
-                                           LigeTilfaelde{"blandet", "Søren Kierkegård", "SØREN kierkegÅrd"},
-                                           LigeTilfaelde{"tom", "", ""}),
+                         ::testing::Values(LigeTilfaelde {"ascii", "Hansen", "HANSEN"},
+                                           LigeTilfaelde {"ae", "Ærø", "ærø"}, LigeTilfaelde {"oe", "ØSTER", "øster"},
+                                           LigeTilfaelde {"aa", "ÅBY", "åby"},
+                                           LigeTilfaelde {"blandet", "Søren Kierkegård", "SØREN kierkegÅrd"},
+                                           LigeTilfaelde {"tom", "", ""}),
                          [](const auto &p) { return std::string(p.param.navn); });
 
 struct LikeTilfaelde
@@ -94,18 +96,17 @@ TEST_P(DanskLike, LikeFolderUnicode)
     EXPECT_EQ(v.toInt() == 1, GetParam().forventet);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tilfaelde, DanskLike,
-    ::testing::Values(LikeTilfaelde{"ae_stort_lille", "%ÆBLE%", "rødt æble", true},
-                      LikeTilfaelde{"oe_i_midten", "s_ren", "SØREN", true},
-                      LikeTilfaelde{"aa_mangler", "%å%", "Aalborg", false},
-                      LikeTilfaelde{"procent_escaped", "50\\%", "50%", true},
-                      LikeTilfaelde{"procent_ikke_joker", "50\\%", "500", false},
-                      LikeTilfaelde{"underscore_escaped", "a\\_b", "axb", false},
-                      LikeTilfaelde{"flere_jokere", "%k%rk%", "Vestre Kirkegård", true},
-                      LikeTilfaelde{"tom_tekst", "%", "", true},
-                      LikeTilfaelde{"for_kort", "___", "ab", false}),
-    [](const auto &p) { return std::string(p.param.navn); });
+INSTANTIATE_TEST_SUITE_P(Tilfaelde, DanskLike,
+                         ::testing::Values(LikeTilfaelde {"ae_stort_lille", "%ÆBLE%", "rødt æble", true},
+                                           LikeTilfaelde {"oe_i_midten", "s_ren", "SØREN", true},
+                                           LikeTilfaelde {"aa_mangler", "%å%", "Aalborg", false},
+                                           LikeTilfaelde {"procent_escaped", "50\\%", "50%", true},
+                                           LikeTilfaelde {"procent_ikke_joker", "50\\%", "500", false},
+                                           LikeTilfaelde {"underscore_escaped", "a\\_b", "axb", false},
+                                           LikeTilfaelde {"flere_jokere", "%k%rk%", "Vestre Kirkegård", true},
+                                           LikeTilfaelde {"tom_tekst", "%", "", true},
+                                           LikeTilfaelde {"for_kort", "___", "ab", false}),
+                         [](const auto &p) { return std::string(p.param.navn); });
 
 TEST(Jokertegn, BrugerensStjerneOgSpoergsmaalstegnBliverLikeMedEscapedeTegn)
 {
@@ -115,8 +116,10 @@ TEST(Jokertegn, BrugerensStjerneOgSpoergsmaalstegnBliverLikeMedEscapedeTegn)
     // A literal % typed by the user matches only itself.
     auto db = Database::i_hukommelsen();
     const QString m = jokertegn_til_like(QStringLiteral("*50%*"));
-    EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT ?1 LIKE ?2 ESCAPE '\\'"), {QStringLiteral("rabat 50% nu"), m}).toInt(), 1);
-    EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT ?1 LIKE ?2 ESCAPE '\\'"), {QStringLiteral("rabat 500 nu"), m}).toInt(), 0);
+    EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT ?1 LIKE ?2 ESCAPE '\\'"), {QStringLiteral("rabat 50% nu"), m}).toInt(),
+              1);
+    EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT ?1 LIKE ?2 ESCAPE '\\'"), {QStringLiteral("rabat 500 nu"), m}).toInt(),
+              0);
 }
 
 TEST(DanskLikeGraense, MangeJokereModLangTekstErHurtigtAfgjort)

@@ -116,7 +116,8 @@ TEST(SqlTekst, CitGiverTekstDerGemmesUaendret)
         db->udfoer(QStringLiteral("DELETE FROM t"));
         // SQL text shown to users or stored: the value between quotes through cit.
         db->udfoer(QStringLiteral("INSERT INTO t VALUES ('") + cit(v) + QStringLiteral("')"));
-        EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT v FROM t")).toString(), v.isNull() ? QString() : v) << qPrintable(v);
+        EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT v FROM t")).toString(), v.isNull() ? QString() : v)
+            << qPrintable(v);
     }
     EXPECT_EQ(cit(QVariant()), QString());
 }

@@ -1,5 +1,5 @@
-#include "db/Database.h"
 #include "db/Faelles.h"
+#include "db/Database.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -56,10 +56,11 @@ TEST(Skyggetabeller, PostOgLogFlyttesMedAlleKolonner)
                              "(1, -1, 1, 5, 1, '2026-01-01 10:00:00'), (1, 3, 1, 8, 1, '2026-01-02 10:00:00'), "
                              "(0, -1, 1, 5, 1, '2026-01-01 09:00:00')"));
     const QList<qint64> log = flyt_post_til_skygge(db, QStringLiteral("Materiale"), 1, 1);
-    EXPECT_EQ(log, (QList<qint64>{1, 2}));
+    EXPECT_EQ(log, (QList<qint64> {1, 2}));
     EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT count(*) FROM Materiale")).toInt(), 0);
-    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT concat(Navn, '|', Beskrivelse, '|', museumsnr, '|', iok) FROM Materiale_slettet "
-                                       "WHERE autonr = 1"))
+    EXPECT_EQ(db.vaerdi(QStringLiteral(
+                            "SELECT concat(Navn, '|', Beskrivelse, '|', museumsnr, '|', iok) FROM Materiale_slettet "
+                            "WHERE autonr = 1"))
                   .toString(),
               QStringLiteral("Kakkelovn|Med låge|123|1"));
     EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT count(*) FROM log_slettet2")).toInt(), 2);
@@ -87,7 +88,8 @@ protected:
         db.udfoer(QStringLiteral("INSERT INTO Journaler (Journalaar, Journalnummer) VALUES (1923, 4), (1950, 12)"));
         db.udfoer(QStringLiteral("INSERT INTO Materiale (Journal, Loebenummer, Navn, Materialetype) VALUES "
                                  "(1, 2, 'Skøde', 1), (2, 1, NULL, 3)"));
-        db.udfoer(QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn) VALUES (2, 17, 'Mejeriet')"));
+        db.udfoer(
+            QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn) VALUES (2, 17, 'Mejeriet')"));
         db.udfoer(QStringLiteral("INSERT INTO aktorer (Navn) VALUES ('Karen Holm')"));
         db.udfoer(QStringLiteral("INSERT INTO Bogsamling (forfatter, Titel) VALUES ('', 'Sognets historie'), "
                                  "('Niels Bach', 'Møllerne')"));
@@ -141,11 +143,14 @@ TEST_F(AfledteTekster, EnkeltPostsHenvisningerOgJnFoelgerJournalen)
     db.udfoer(QStringLiteral("UPDATE Journaler SET Journalnummer = 5 WHERE autonr = 1"));
     opdater_jn_for_journal(db, 1);
     opdater_henvisningstekster_til(db, 1, 1);
-    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT jn FROM Materiale WHERE autonr = 1")).toString(), QStringLiteral("1923/5-"));
+    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT jn FROM Materiale WHERE autonr = 1")).toString(),
+              QStringLiteral("1923/5-"));
     EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT jn FROM Materiale WHERE autonr = 2")), QVariant()); // untouched
-    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT Samlet_tekst FROM Elementer WHERE Metode = 1 AND Hovedfelt = 1")).toString(),
-              QStringLiteral("Arkivalier 1923/5-2   Skøde"));
+    EXPECT_EQ(
+        db.vaerdi(QStringLiteral("SELECT Samlet_tekst FROM Elementer WHERE Metode = 1 AND Hovedfelt = 1")).toString(),
+        QStringLiteral("Arkivalier 1923/5-2   Skøde"));
     opdater_jn(db);
-    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT jn FROM Materiale WHERE autonr = 2")).toString(), QStringLiteral("1950/12-"));
+    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT jn FROM Materiale WHERE autonr = 2")).toString(),
+              QStringLiteral("1950/12-"));
     EXPECT_EQ(jn_tekst(1950, 12), QStringLiteral("1950/12-"));
 }

@@ -1,5 +1,5 @@
-#include "db/Database.h"
 #include "db/Recordset.h"
+#include "db/Database.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +37,9 @@ TEST_F(RecordsetTest, DynasetFoelgerForespoergslensOrdenOgLaeserVedPosition)
 {
     Recordset rs(t.db(), efter_navn, RecordsetArt::Dynaset);
     EXPECT_EQ(rs.antal(), 5);
-    EXPECT_EQ(navne(rs), (QStringList{QStringLiteral("Andersen"), QStringLiteral("Bech"), QStringLiteral("Møller"),
-                                      QStringLiteral("Østergaard"), QStringLiteral("Åberg")}));
+    EXPECT_EQ(navne(rs),
+              (QStringList {QStringLiteral("Andersen"), QStringLiteral("Bech"), QStringLiteral("Møller"),
+                            QStringLiteral("Østergaard"), QStringLiteral("Åberg")}));
     rs.flyt_foerste();
     EXPECT_EQ(rs.vaerdi(2).toString(), QStringLiteral("Andersen")); // position 2 is Navn
     EXPECT_EQ(rs.kolonne_indeks(QStringLiteral("navn")), 2);
@@ -109,7 +110,7 @@ TEST_F(RecordsetTest, DynasetSerEnAndenForbindelsesRettelseOgGenindlaesFinderNye
     anden->udfoer(QStringLiteral("INSERT INTO aktorer (Navn) VALUES ('Cortsen')"));
     rs.flyt_foerste();
     EXPECT_EQ(rs.tekst(QStringLiteral("titel")), QStringLiteral("smed")); // rows are read fresh
-    EXPECT_EQ(rs.antal(), 5);                                           // keys are not
+    EXPECT_EQ(rs.antal(), 5); // keys are not
     rs.genindlaes();
     EXPECT_EQ(rs.antal(), 6);
     EXPECT_EQ(rs.absolut_position(), 0);
@@ -209,7 +210,8 @@ TEST_F(RecordsetTest, JoinKanKunOpdatereNoeglensTabel)
 
 TEST_F(RecordsetTest, TabelMedIndeksOgSoeg)
 {
-    t.db().udfoer(QStringLiteral("INSERT INTO filstier (sti, disk) VALUES ('/arkiv/b/', ''), ('/arkiv/a/', ''), ('/arkiv/c/', '')"));
+    t.db().udfoer(QStringLiteral(
+        "INSERT INTO filstier (sti, disk) VALUES ('/arkiv/b/', ''), ('/arkiv/a/', ''), ('/arkiv/c/', '')"));
     Recordset rs(t.db(), QStringLiteral("filstier"), RecordsetArt::Tabel);
     rs.saet_indeks(QStringLiteral("navn"));
     EXPECT_EQ(rs.tekst(QStringLiteral("sti")), QStringLiteral("/arkiv/a/"));

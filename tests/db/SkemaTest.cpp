@@ -1,6 +1,6 @@
+#include "db/Skema.h"
 #include "db/Database.h"
 #include "db/NyDatabase.h"
-#include "db/Skema.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -28,11 +28,19 @@ TEST(Skema, HovedtabellerneHarKolonnerneIDenFasteOrden)
     };
     const QList<Orden> ordner = {
         {"Journaler", {"autonr", "Journalaar", "Journalnummer", "Bemaerkninger", "Begivenheder"}},
-        {"Materiale", {"autonr", "Journal", "Loebenummer", "Navn", "Beskrivelse", "Bemaerkninger", "Materialetype", "jn", "Begivenheder"}},
-        {"Samlinger", {"autonr", "Samlingstype", "Samlingsnummer", "Navn", "Beskrivelse", "Bemaerkninger", "Internet", "Begivenheder"}},
+        {"Materiale",
+         {"autonr", "Journal", "Loebenummer", "Navn", "Beskrivelse", "Bemaerkninger", "Materialetype", "jn",
+          "Begivenheder"}},
+        {"Samlinger",
+         {"autonr", "Samlingstype", "Samlingsnummer", "Navn", "Beskrivelse", "Bemaerkninger", "Internet",
+          "Begivenheder"}},
         {"aktorer", {"autonr", "Titel", "Navn", "Bemaerkninger"}},
-        {"Bogsamling", {"autonr", "forfatter", "Titel", "I_Publikation", "Forlag", "Udgivelsessted", "Udgivelsesaar", "ISBN", "Bemaerkninger", "Begivenheder"}},
-        {"Filer", {"autonr", "Arbejdskopi", "Original", "Sti", "beskrivelse", "Adgang", "Disk", "arbkopi_str", "henv", "ekstra", "Upload", "Bruger", "Begivenheder"}},
+        {"Bogsamling",
+         {"autonr", "forfatter", "Titel", "I_Publikation", "Forlag", "Udgivelsessted", "Udgivelsesaar", "ISBN",
+          "Bemaerkninger", "Begivenheder"}},
+        {"Filer",
+         {"autonr", "Arbejdskopi", "Original", "Sti", "beskrivelse", "Adgang", "Disk", "arbkopi_str", "henv", "ekstra",
+          "Upload", "Bruger", "Begivenheder"}},
         {"log", {"autonr", "tabel", "felt", "post", "tekst", "af", "datering", "foertekst"}},
     };
     for (const Orden &o : ordner) {
@@ -51,19 +59,24 @@ TEST(Skema, GrunddataTilFoersteStart)
 {
     test::TestDatabase t;
     auto &db = t.db();
-    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion'")).toString(),
-              QStringLiteral("2.1.56"));
+    EXPECT_EQ(
+        db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion'")).toString(),
+        QStringLiteral("2.1.56"));
     EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT concat(Navn, '|', Rettigheder, '|', kodeord) FROM Brugere")).toString(),
               QStringLiteral("Administrator|3|"));
-    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT navn FROM opslag WHERE autonr = 292")).toString(), QStringLiteral("Karakteristik"));
+    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT navn FROM opslag WHERE autonr = 292")).toString(),
+              QStringLiteral("Karakteristik"));
     EXPECT_TRUE(db.vaerdi(QStringLiteral("SELECT navn FROM opslag WHERE autonr = 295")).isValid());
     EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT navn FROM opslag WHERE autonr = 1")).toString(), QString());
     EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT count(*) FROM sidst_rettet")).toInt(), 1);
-    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT navn FROM stedtyper WHERE nr = 0")).toString(), QStringLiteral("Ikke angivet"));
+    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT navn FROM stedtyper WHERE nr = 0")).toString(),
+              QStringLiteral("Ikke angivet"));
     for (int kode : {3, 4, 5, 8, 9, 10, 11, 12, 18})
-        EXPECT_TRUE(db.vaerdi(QStringLiteral("SELECT navn FROM logopslag WHERE autonr = ?1"), {kode}).isValid()) << kode;
+        EXPECT_TRUE(db.vaerdi(QStringLiteral("SELECT navn FROM logopslag WHERE autonr = ?1"), {kode}).isValid())
+            << kode;
     // One base unit per kind of measurement, durations included.
-    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT count(DISTINCT gruppe) FROM måleenheder WHERE grundenhed = 1")).toInt(), 7);
+    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT count(DISTINCT gruppe) FROM måleenheder WHERE grundenhed = 1")).toInt(),
+              7);
     EXPECT_GT(db.vaerdi(QStringLiteral("SELECT count(*) FROM materialetyper")).toInt(), 0);
     EXPECT_GT(db.vaerdi(QStringLiteral("SELECT count(*) FROM samlingstyper")).toInt(), 0);
 }
@@ -76,7 +89,8 @@ TEST(Skema, TjekNaevnerHverAfvigelse)
     db.udfoer(QStringLiteral("DROP INDEX Filer_henv"));
     db.udfoer(QStringLiteral("ALTER TABLE Bogsamling RENAME COLUMN Forlag TO Forlaget"));
     const QStringList fejl = tjek_skema(db);
-    EXPECT_TRUE(fejl.contains(QStringLiteral("Tabellen aktorer_slettet mangler"))) << fejl.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(fejl.contains(QStringLiteral("Tabellen aktorer_slettet mangler")))
+        << fejl.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(fejl.contains(QStringLiteral("Indekset Filer_henv på Filer mangler")));
     EXPECT_TRUE(fejl.contains(QStringLiteral("Tabellen Bogsamling mangler kolonnen Forlag (position 4)")));
     EXPECT_EQ(fejl.size(), 3);

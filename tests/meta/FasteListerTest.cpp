@@ -10,8 +10,8 @@ namespace {
 
 TEST(FasteLister, JaNejStaarJaFoerstIPostvinduerOgNejFoerstAndre)
 {
-    const std::vector<Listepunkt> post{{QStringLiteral("Ja"), 1}, {QStringLiteral("Nej"), 0}};
-    const std::vector<Listepunkt> andet{{QStringLiteral("Nej"), 0}, {QStringLiteral("Ja"), 1}};
+    const std::vector<Listepunkt> post {{QStringLiteral("Ja"), 1}, {QStringLiteral("Nej"), 0}};
+    const std::vector<Listepunkt> andet {{QStringLiteral("Nej"), 0}, {QStringLiteral("Ja"), 1}};
     EXPECT_EQ(fast_liste(0, Listevisning::Postvindue), post);
     EXPECT_EQ(fast_liste(0, Listevisning::Andet), andet);
     EXPECT_EQ(fast_liste(0), andet);
@@ -37,7 +37,10 @@ struct Punkt
     const char *tekst;
 };
 
-void PrintTo(const Punkt &p, std::ostream *os) { *os << p.navn; }
+void PrintTo(const Punkt &p, std::ostream *os)
+{
+    *os << p.navn;
+}
 
 class ListepunktTest : public ::testing::TestWithParam<Punkt>
 {
@@ -49,20 +52,19 @@ TEST_P(ListepunktTest, TekstOgVaerdiHoererSammen)
     const QString tekst = QString::fromUtf8(p.tekst);
     EXPECT_EQ(fast_liste_tekst(p.liste, p.vaerdi), tekst);
     const auto liste = fast_liste(p.liste);
-    EXPECT_NE(std::find(liste.begin(), liste.end(), Listepunkt{tekst, p.vaerdi}), liste.end());
+    EXPECT_NE(std::find(liste.begin(), liste.end(), Listepunkt {tekst, p.vaerdi}), liste.end());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lister, ListepunktTest,
-    ::testing::Values(Punkt{"Ja", 0, 1, "Ja"}, Punkt{"Nej", 0, 0, "Nej"},
-                      Punkt{"BegivenhedBegraenset", 1, 2, "Begrænset"},
-                      Punkt{"BegivenhedFortrolig", 1, 3, "Fortrolig"},
-                      Punkt{"SeOgsaa", 3, 0, "Se også"},
-                      Punkt{"TilUnderordnet", 3, 2, "Til underordnet post"},
-                      Punkt{"FilKunThumbnails", 5, 1, "Fri - kun thumbnails"},
-                      Punkt{"FilFortrolig", 5, 4, "Fortrolig"},
-                      Punkt{"Maengde", 6, 0, "Mængde"}, Punkt{"Vaegt", 6, 5, "Vægt"}),
-    [](const auto &p) { return std::string(p.param.navn); });
+INSTANTIATE_TEST_SUITE_P(Lister, ListepunktTest,
+                         ::testing::Values(Punkt {"Ja", 0, 1, "Ja"}, Punkt {"Nej", 0, 0, "Nej"},
+                                           Punkt {"BegivenhedBegraenset", 1, 2, "Begrænset"},
+                                           Punkt {"BegivenhedFortrolig", 1, 3, "Fortrolig"},
+                                           Punkt {"SeOgsaa", 3, 0, "Se også"},
+                                           Punkt {"TilUnderordnet", 3, 2, "Til underordnet post"},
+                                           Punkt {"FilKunThumbnails", 5, 1, "Fri - kun thumbnails"},
+                                           Punkt {"FilFortrolig", 5, 4, "Fortrolig"}, Punkt {"Maengde", 6, 0, "Mængde"},
+                                           Punkt {"Vaegt", 6, 5, "Vægt"}),
+                         [](const auto &p) { return std::string(p.param.navn); });
 
 TEST(FasteLister, UkendteListerOgListe4UdenDatabaseErTomme)
 {
@@ -90,11 +92,11 @@ TEST(Nummerserieliste, IkkeSlettedeSerierEfterBeskrivelseIDanskOrden)
     const int a = tilfoej("Arkivnumre", 0);
     const int ae = tilfoej("Ældre sager", 0);
 
-    const std::vector<Listepunkt> forventet{{QStringLiteral("Arkivnumre"), a},
-                                            {QStringLiteral("billeder"), b},
-                                            {QStringLiteral("Ældre sager"), ae},
-                                            {QStringLiteral("Østergade"), oe},
-                                            {QStringLiteral("Åbent arkiv"), aa}};
+    const std::vector<Listepunkt> forventet {{QStringLiteral("Arkivnumre"), a},
+                                             {QStringLiteral("billeder"), b},
+                                             {QStringLiteral("Ældre sager"), ae},
+                                             {QStringLiteral("Østergade"), oe},
+                                             {QStringLiteral("Åbent arkiv"), aa}};
     EXPECT_EQ(nummerserie_liste(db), forventet);
     EXPECT_EQ(fast_liste(NummerserieListe, db), forventet);
     // The other lists need no rows of the archive.

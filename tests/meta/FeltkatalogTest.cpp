@@ -1,5 +1,5 @@
-#include "meta/FasteLister.h"
 #include "meta/Feltkatalog.h"
+#include "meta/FasteLister.h"
 #include "meta/Tabelnavne.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +10,13 @@ using namespace korvo::meta;
 
 namespace {
 
-const Feltkatalog &katalog() { return Feltkatalog::instans(); }
+const Feltkatalog &katalog()
+{
+    return Feltkatalog::instans();
+}
 
-constexpr Omraadeart AlleOmraader[] = {Omraadeart::Data, Omraadeart::Form, Omraadeart::Soeg,
-                                       Omraadeart::Rapport, Omraadeart::Sortering};
+constexpr Omraadeart AlleOmraader[]
+    = {Omraadeart::Data, Omraadeart::Form, Omraadeart::Soeg, Omraadeart::Rapport, Omraadeart::Sortering};
 
 std::string tabelnavn_til_test(int t)
 {
@@ -87,14 +90,13 @@ TEST_P(KatalogTabelTest, AttributterHaengerSammen)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AlleTabeller, KatalogTabelTest,
-                         ::testing::ValuesIn(Feltkatalog::instans().tabelnumre()),
+INSTANTIATE_TEST_SUITE_P(AlleTabeller, KatalogTabelTest, ::testing::ValuesIn(Feltkatalog::instans().tabelnumre()),
                          [](const auto &p) { return tabelnavn_til_test(p.param); });
 
 TEST(Feltkatalog, HarFelterForHovedtabellerneOgElementarterne)
 {
-    const std::vector<int> forventet{0,  1,  2,  3,  4,  5,  6,  7,  12, 13,  14,  15,  16,  -1, -2,
-                                     -3, -4, -5, -6, -7, -8, -9, -10, -11, -12, -13, -14, -15, -16};
+    const std::vector<int> forventet {0,  1,  2,  3,  4,  5,  6,  7,   12,  13,  14,  15,  16,  -1, -2,
+                                      -3, -4, -5, -6, -7, -8, -9, -10, -11, -12, -13, -14, -15, -16};
     EXPECT_EQ(katalog().tabelnumre(), forventet);
     EXPECT_EQ(&feltvariable(), &katalog());
     for (int t : {8, 9, 10, 11, -17, -26, -28, -29, 17}) {
@@ -111,7 +113,7 @@ TEST(Feltkatalog, SorteringEfterAutonrKunHvorSorteringsomraadetStarterPaa0)
         if (katalog().tabel(t).sorterer_efter_autonr())
             med_autonr.insert(t);
     }
-    EXPECT_EQ(med_autonr, (std::set<int>{2, 4, 5, 7}));
+    EXPECT_EQ(med_autonr, (std::set<int> {2, 4, 5, 7}));
     // Field 0 stays out of the walk even then: the caller adds autonr itself.
     for (const Felt *f : katalog().tabel(2).felter_i(Omraadeart::Sortering))
         EXPECT_GE(f->nummer, 1);
@@ -126,10 +128,9 @@ TEST(Feltkatalog, FelterUdenOverskriftOgSkjulteFelterFaarIngenOverskrift)
         int felt;
         bool vises;
     };
-    for (const Tilfaelde c : {Tilfaelde{-11, 6, false}, Tilfaelde{13, 3, false},
-                              Tilfaelde{-1, 7, false}, Tilfaelde{-12, 6, false},
-                              Tilfaelde{3, 9, false}, Tilfaelde{-12, 7, true},
-                              Tilfaelde{12, 8, true}}) {
+    for (const Tilfaelde c :
+         {Tilfaelde {-11, 6, false}, Tilfaelde {13, 3, false}, Tilfaelde {-1, 7, false}, Tilfaelde {-12, 6, false},
+          Tilfaelde {3, 9, false}, Tilfaelde {-12, 7, true}, Tilfaelde {12, 8, true}}) {
         const Felt *f = katalog().felt(c.t, c.felt);
         ASSERT_NE(f, nullptr) << c.t << "/" << c.felt;
         EXPECT_EQ(f->vises(), c.vises) << c.t << "/" << c.felt;
@@ -145,7 +146,10 @@ struct Kravtilfaelde
     bool skal_udfyldes;
 };
 
-void PrintTo(const Kravtilfaelde &k, std::ostream *os) { *os << k.navn; }
+void PrintTo(const Kravtilfaelde &k, std::ostream *os)
+{
+    *os << k.navn;
+}
 
 class KraevetFeltTest : public ::testing::TestWithParam<Kravtilfaelde>
 {
@@ -160,30 +164,42 @@ TEST_P(KraevetFeltTest, FlagetGaelderKunForType2Og3OgNegativeTyper)
     EXPECT_EQ(f->skal_udfyldes(), k.skal_udfyldes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Felter, KraevetFeltTest,
-    ::testing::Values(
-        Kravtilfaelde{"MaterialeNavnFritekst", 1, 3, true, false},
-        Kravtilfaelde{"MaterialetypePosttype", 1, 6, true, true},
-        Kravtilfaelde{"JournalaarIdentnummer", 0, 1, true, true},
-        Kravtilfaelde{"FilensAdgangValgliste", 6, 5, true, true},
-        Kravtilfaelde{"TekstelementFritekst", -9, 7, true, false},
-        Kravtilfaelde{"MaalevaerdiNegativType", -8, 8, true, true},
-        Kravtilfaelde{"AktoerNavnetekst", 4, 2, true, true},
-        Kravtilfaelde{"SkabelonJournalaarIkkeKraevet", 14, 1, false, false},
-        Kravtilfaelde{"DateringsmetodeIkkeKraevet", -3, 6, false, false}),
-    [](const auto &p) { return std::string(p.param.navn); });
+INSTANTIATE_TEST_SUITE_P(Felter, KraevetFeltTest,
+                         ::testing::Values(Kravtilfaelde {"MaterialeNavnFritekst", 1, 3, true, false},
+                                           Kravtilfaelde {"MaterialetypePosttype", 1, 6, true, true},
+                                           Kravtilfaelde {"JournalaarIdentnummer", 0, 1, true, true},
+                                           Kravtilfaelde {"FilensAdgangValgliste", 6, 5, true, true},
+                                           Kravtilfaelde {"TekstelementFritekst", -9, 7, true, false},
+                                           Kravtilfaelde {"MaalevaerdiNegativType", -8, 8, true, true},
+                                           Kravtilfaelde {"AktoerNavnetekst", 4, 2, true, true},
+                                           Kravtilfaelde {"SkabelonJournalaarIkkeKraevet", 14, 1, false, false},
+                                           Kravtilfaelde {"DateringsmetodeIkkeKraevet", -3, 6, false, false}),
+                         [](const auto &p) { return std::string(p.param.navn); });
 
 TEST(Felttype, KraevetTjekkesForType2Og3OgAlleNegative)
 {
-    const Felttype alle[] = {
-        Felttype::Skjult, Felttype::Fritekst, Felttype::Aarstal, Felttype::Valgliste,
-        Felttype::Tal, Felttype::Identnummer, Felttype::Bruger, Felttype::Samlingsnummer,
-        Felttype::Posttype, Felttype::Periode, Felttype::Registerpost,
-        Felttype::Nummerserienummer, Felttype::TekstEfterHaendelse, Felttype::Loghaendelse,
-        Felttype::Begivenhedsliste, Felttype::Navnetekst, Felttype::Posthenvisning,
-        Felttype::Elementliste, Felttype::HenvisningensBegivenhed, Felttype::Fil,
-        Felttype::Maalevaerdi, Felttype::Beregnet};
+    const Felttype alle[] = {Felttype::Skjult,
+                             Felttype::Fritekst,
+                             Felttype::Aarstal,
+                             Felttype::Valgliste,
+                             Felttype::Tal,
+                             Felttype::Identnummer,
+                             Felttype::Bruger,
+                             Felttype::Samlingsnummer,
+                             Felttype::Posttype,
+                             Felttype::Periode,
+                             Felttype::Registerpost,
+                             Felttype::Nummerserienummer,
+                             Felttype::TekstEfterHaendelse,
+                             Felttype::Loghaendelse,
+                             Felttype::Begivenhedsliste,
+                             Felttype::Navnetekst,
+                             Felttype::Posthenvisning,
+                             Felttype::Elementliste,
+                             Felttype::HenvisningensBegivenhed,
+                             Felttype::Fil,
+                             Felttype::Maalevaerdi,
+                             Felttype::Beregnet};
     for (Felttype type : alle) {
         const int k = kode(type);
         EXPECT_EQ(kraevet_tjekkes_for(type), k == 2 || k == 3 || k < 0) << k;
@@ -195,7 +211,7 @@ TEST(Feltkatalog, PeriodensStartOgSlutVisesFraPeriodenOgGemmesIkke)
     const Tabelfelter &dateringer = katalog().tabel(-3);
     const Felt *periode = dateringer.felt(3);
     ASSERT_NE(periode, nullptr);
-    for (const auto &[nr, kolonne] : {std::pair{7, "dato1"}, std::pair{8, "dato2"}}) {
+    for (const auto &[nr, kolonne] : {std::pair {7, "dato1"}, std::pair {8, "dato2"}}) {
         const Felt *f = dateringer.felt(nr);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->kolonne, periode->kolonne);
@@ -246,10 +262,9 @@ struct Soegebegivenhed
 
 TEST(Feltkatalog, SoegevinduetsBegivenhedsfeltKunForDeFemHovedtabeller)
 {
-    for (const auto c : {Soegebegivenhed{0, 4}, Soegebegivenhed{1, 8}, Soegebegivenhed{2, 7},
-                         Soegebegivenhed{4, 5}, Soegebegivenhed{5, 9}, Soegebegivenhed{3, 0},
-                         Soegebegivenhed{14, 0}, Soegebegivenhed{16, 0}, Soegebegivenhed{-2, 0},
-                         Soegebegivenhed{99, 0}})
+    for (const auto c : {Soegebegivenhed {0, 4}, Soegebegivenhed {1, 8}, Soegebegivenhed {2, 7}, Soegebegivenhed {4, 5},
+                         Soegebegivenhed {5, 9}, Soegebegivenhed {3, 0}, Soegebegivenhed {14, 0},
+                         Soegebegivenhed {16, 0}, Soegebegivenhed {-2, 0}, Soegebegivenhed {99, 0}})
         EXPECT_EQ(soegevinduets_begivenhedsfelt(c.t), c.felt) << c.t;
     // Templates keep their event list in the catalogue all the same.
     EXPECT_EQ(katalog().tabel(14).begivenhedsfelt().felt, 6);

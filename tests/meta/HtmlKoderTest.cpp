@@ -15,7 +15,10 @@ struct Omsaetning
     const char16_t *html;
 };
 
-void PrintTo(const Omsaetning &o, std::ostream *os) { *os << o.navn; }
+void PrintTo(const Omsaetning &o, std::ostream *os)
+{
+    *os << o.navn;
+}
 
 class TilHtmlTest : public ::testing::TestWithParam<Omsaetning>
 {
@@ -29,24 +32,22 @@ TEST_P(TilHtmlTest, OmsaetterSomEntitetstabellen)
 
 INSTANTIATE_TEST_SUITE_P(
     Tekster, TilHtmlTest,
-    ::testing::Values(
-        Omsaetning{"DanskeBogstaver", u"æøå ÆØÅ", u"&aelig;&oslash;&aring; &AElig;&Oslash;&Aring;"},
-        Omsaetning{"Markup", u"<b>Smith & Co</b>", u"&lt;b&gt;Smith &amp; Co&lt;/b&gt;"},
-        Omsaetning{"Varemaerke", u"Korvo\u2122", u"Korvo&trade;"},
-        Omsaetning{"VaremaerkeSomLatin1Styretegn", u"Korvo\u0099", u"Korvo&trade;"},
-        Omsaetning{"LangTankestreg", u"a\u2014b", u"a--b"},
-        Omsaetning{"KortTankestregBliverStaaende", u"1\u20132", u"1\u20132"},
-        Omsaetning{"KrummeEnkelteCitationstegn", u"\u2018x\u2019", u"'x'"},
-        Omsaetning{"KrummeDobbelteCitationstegn", u"\u201cx\u201d", u"\"x\""},
-        Omsaetning{"Punkttegn", u"\u2022 punkt", u"&middot; punkt"},
-        Omsaetning{"OeLigaturer", u"\u0152uvre \u0153uvre", u"&OElig;uvre &oelig;uvre"},
-        Omsaetning{"HaardtMellemrumOgYUmlaut", u"\u00a0\u00ff", u"&nbsp;&yuml;"},
-        Omsaetning{"LigeCitationstegnUnder160", u"a\"b'c", u"a\"b'c"},
-        Omsaetning{"EuroUdenPost", u"10 \u20ac", u"10 \u20ac"},
-        Omsaetning{"UdenforWindows1252", u"\u03b1 \u0141\u00f3d\u017a", u"\u03b1 \u0141&oacute;d\u017a"},
-        Omsaetning{"UdenforBmp", u"\U0001F600\u00e6", u"\U0001F600&aelig;"},
-        Omsaetning{"LinjeskiftOgTab", u"a\r\n\tb", u"a\r\n\tb"},
-        Omsaetning{"Tom", u"", u""}),
+    ::testing::Values(Omsaetning {"DanskeBogstaver", u"æøå ÆØÅ", u"&aelig;&oslash;&aring; &AElig;&Oslash;&Aring;"},
+                      Omsaetning {"Markup", u"<b>Smith & Co</b>", u"&lt;b&gt;Smith &amp; Co&lt;/b&gt;"},
+                      Omsaetning {"Varemaerke", u"Korvo\u2122", u"Korvo&trade;"},
+                      Omsaetning {"VaremaerkeSomLatin1Styretegn", u"Korvo\u0099", u"Korvo&trade;"},
+                      Omsaetning {"LangTankestreg", u"a\u2014b", u"a--b"},
+                      Omsaetning {"KortTankestregBliverStaaende", u"1\u20132", u"1\u20132"},
+                      Omsaetning {"KrummeEnkelteCitationstegn", u"\u2018x\u2019", u"'x'"},
+                      Omsaetning {"KrummeDobbelteCitationstegn", u"\u201cx\u201d", u"\"x\""},
+                      Omsaetning {"Punkttegn", u"\u2022 punkt", u"&middot; punkt"},
+                      Omsaetning {"OeLigaturer", u"\u0152uvre \u0153uvre", u"&OElig;uvre &oelig;uvre"},
+                      Omsaetning {"HaardtMellemrumOgYUmlaut", u"\u00a0\u00ff", u"&nbsp;&yuml;"},
+                      Omsaetning {"LigeCitationstegnUnder160", u"a\"b'c", u"a\"b'c"},
+                      Omsaetning {"EuroUdenPost", u"10 \u20ac", u"10 \u20ac"},
+                      Omsaetning {"UdenforWindows1252", u"\u03b1 \u0141\u00f3d\u017a", u"\u03b1 \u0141&oacute;d\u017a"},
+                      Omsaetning {"UdenforBmp", u"\U0001F600\u00e6", u"\U0001F600&aelig;"},
+                      Omsaetning {"LinjeskiftOgTab", u"a\r\n\tb", u"a\r\n\tb"}, Omsaetning {"Tom", u"", u""}),
     [](const auto &p) { return std::string(p.param.navn); });
 
 TEST(HtmlEntiteter, SaerligeKoder)
@@ -64,7 +65,7 @@ TEST(HtmlEntiteter, SaerligeKoder)
 
 TEST(HtmlEntiteter, UnderHundredeTresHarKunDeNaevnteKoderEnPost)
 {
-    const std::set<int> med_post{38, 60, 62, 140, 145, 146, 147, 148, 149, 150, 151, 153, 156};
+    const std::set<int> med_post {38, 60, 62, 140, 145, 146, 147, 148, 149, 150, 151, 153, 156};
     for (int kode = 0; kode < 160; ++kode)
         EXPECT_EQ(html_entitet(kode).isEmpty(), !med_post.contains(kode)) << kode;
 }

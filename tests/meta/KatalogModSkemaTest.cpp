@@ -26,17 +26,14 @@ Raekkekilde raekkekilde(int t)
 {
     switch (t) {
     case 3:
-        return {QStringLiteral(
-                    "select elementer.autonr, elementer.tabel, elementer.post, elementer.Hovedfelt, "
-                    "elementer.Relation, elementer.Bemaerkninger, elementer.metode, "
-                    "elementer.samlet_tekst, elementer.Sti, begivenheder.tabel as begtab, "
-                    "begivenheder.art from (elementer inner join begivenheder on "
-                    "elementer.post = begivenheder.autonr)"),
+        return {QStringLiteral("select elementer.autonr, elementer.tabel, elementer.post, elementer.Hovedfelt, "
+                               "elementer.Relation, elementer.Bemaerkninger, elementer.metode, "
+                               "elementer.samlet_tekst, elementer.Sti, begivenheder.tabel as begtab, "
+                               "begivenheder.art from (elementer inner join begivenheder on "
+                               "elementer.post = begivenheder.autonr)"),
                 false};
-    case 12:
-        return {QStringLiteral("select * from log union select * from log_slettet"), false};
-    default:
-        return {QStringLiteral("select * from ") + tabelnavn(t, Navneform::Databasetabel), t >= 0};
+    case 12: return {QStringLiteral("select * from log union select * from log_slettet"), false};
+    default: return {QStringLiteral("select * from ") + tabelnavn(t, Navneform::Databasetabel), t >= 0};
     }
 }
 
@@ -98,15 +95,14 @@ TEST_P(KatalogModSkemaTest, KildetabellerHarOpslagskolonnen)
         // Fixed lists are no table; a computed field names what it computes from.
         if (f.kilde.isEmpty() || f.fast_liste() || f.type == Felttype::Beregnet)
             continue;
-        SCOPED_TRACE("felt " + std::to_string(f.nummer) + " " + f.kilde.toStdString() + "." +
-                     f.opslagskolonne.toStdString());
+        SCOPED_TRACE("felt " + std::to_string(f.nummer) + " " + f.kilde.toStdString() + "."
+                     + f.opslagskolonne.toStdString());
         ASSERT_TRUE(db().tabel_findes(f.kilde));
         EXPECT_GE(find(db().kolonner(f.kilde), f.opslagskolonne), 0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AlleTabeller, KatalogModSkemaTest,
-                         ::testing::ValuesIn(Feltkatalog::instans().tabelnumre()),
+INSTANTIATE_TEST_SUITE_P(AlleTabeller, KatalogModSkemaTest, ::testing::ValuesIn(Feltkatalog::instans().tabelnumre()),
                          [](const auto &p) {
                              const int nr = p.param;
                              return nr < 0 ? "Element" + std::to_string(-nr) : "Tabel" + std::to_string(nr);

@@ -27,8 +27,8 @@ TEST(Standardjoins, HverTekstLukkerEnParentesOgNavngiverTabellenDerJoines)
 
 TEST(Standardjoins, IkkeForbundneTabellerHarIngenJoin)
 {
-    for (const auto &[fra, til] : {std::pair{0, 2}, std::pair{2, 0}, std::pair{0, -1}, std::pair{1, 1},
-                                   std::pair{4, 1}})
+    for (const auto &[fra, til] :
+         {std::pair {0, 2}, std::pair {2, 0}, std::pair {0, -1}, std::pair {1, 1}, std::pair {4, 1}})
         EXPECT_EQ(standardjoin(fra, til), QString()) << fra << "->" << til;
 }
 
@@ -36,10 +36,10 @@ TEST(Standardjoins, IkkeForbundneTabellerHarIngenJoin)
 TEST(Standardjoins, KaedederneKoererModEnNyDatabase)
 {
     korvo::test::TestDatabase t;
-    const QString fra_journaler = QStringLiteral("SELECT count(*) FROM (((Journaler") + standardjoin(0, 1) +
-                                  standardjoin(1, -1) + standardjoin(-1, 2);
-    const QString fra_samlinger = QStringLiteral("SELECT count(*) FROM (((Samlinger") + standardjoin(2, -1) +
-                                  standardjoin(-1, 1) + standardjoin(1, 0);
+    const QString fra_journaler = QStringLiteral("SELECT count(*) FROM (((Journaler") + standardjoin(0, 1)
+        + standardjoin(1, -1) + standardjoin(-1, 2);
+    const QString fra_samlinger = QStringLiteral("SELECT count(*) FROM (((Samlinger") + standardjoin(2, -1)
+        + standardjoin(-1, 1) + standardjoin(1, 0);
     for (const QString &sql : {fra_journaler, fra_samlinger}) {
         SCOPED_TRACE(sql.toStdString());
         EXPECT_NO_THROW(EXPECT_EQ(t.db().vaerdi(sql).toInt(), 0));

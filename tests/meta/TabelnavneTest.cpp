@@ -1,5 +1,5 @@
-#include "meta/Feltkatalog.h"
 #include "meta/Tabelnavne.h"
+#include "meta/Feltkatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,10 @@ struct Navne
     const char *kort;
 };
 
-void PrintTo(const Navne &n, std::ostream *os) { *os << n.navn; }
+void PrintTo(const Navne &n, std::ostream *os)
+{
+    *os << n.navn;
+}
 
 class TabelnavnTest : public ::testing::TestWithParam<Navne>
 {
@@ -37,23 +40,18 @@ TEST_P(TabelnavnTest, GiverDeFireNavne)
 INSTANTIATE_TEST_SUITE_P(
     Tabelnumre, TabelnavnTest,
     ::testing::Values(
-        Navne{"Journaler", 0, "Journaler", "Journaler", "Journal", "Jour"},
-        Navne{"FilhenvisningerIElementtabellen", 3, "elementer", "Fil-henvisninger", "Fil", "Filer"},
-        Navne{"AktoererMedOe", 4, "aktorer", "Aktører", "Aktør", "Akt"},
-        Navne{"LogIAlleFireFormer", 7, "Log", "Log", "Log", "Log"},
-        Navne{"HjaelpUdenTabel", 11, "", "Hjælp", "", "Hj"},
-        Navne{"FortrydLaeserLog", 12, "Log", "Fortryd", "", ""},
-        Navne{"SkabelonSamlinger", 16, "Skabelon_samlinger", "Skabelon til samlinger",
-              "Skabelon til samlinger", ""},
-        Navne{"Tilknytninger", -1, "Tilknytninger", "Samlingstilknytninger", "Samlingstilknytning",
-              "Tilknyt"},
-        Navne{"Maal", -8, "Elementer", "Mål", "Mål", ""},
-        Navne{"Litteratur", -10, "Elementer", "Litteraturhenvisninger", "Bog-henvisning", "Litt"},
-        Navne{"BegivenhederTilAktoer", -20, "Begivenheder", "Begivenheder til aktør",
-              "Begivenhed til aktør", ""},
-        Navne{"SidsteAdresser", -28, "Adresser", "Adresser", "Adresse", ""},
-        Navne{"LinknummerUdenNavne", -29, "", "", "", ""},
-        Navne{"EfterSidste", 17, "", "", "", ""}),
+        Navne {"Journaler", 0, "Journaler", "Journaler", "Journal", "Jour"},
+        Navne {"FilhenvisningerIElementtabellen", 3, "elementer", "Fil-henvisninger", "Fil", "Filer"},
+        Navne {"AktoererMedOe", 4, "aktorer", "Aktører", "Aktør", "Akt"},
+        Navne {"LogIAlleFireFormer", 7, "Log", "Log", "Log", "Log"},
+        Navne {"HjaelpUdenTabel", 11, "", "Hjælp", "", "Hj"}, Navne {"FortrydLaeserLog", 12, "Log", "Fortryd", "", ""},
+        Navne {"SkabelonSamlinger", 16, "Skabelon_samlinger", "Skabelon til samlinger", "Skabelon til samlinger", ""},
+        Navne {"Tilknytninger", -1, "Tilknytninger", "Samlingstilknytninger", "Samlingstilknytning", "Tilknyt"},
+        Navne {"Maal", -8, "Elementer", "Mål", "Mål", ""},
+        Navne {"Litteratur", -10, "Elementer", "Litteraturhenvisninger", "Bog-henvisning", "Litt"},
+        Navne {"BegivenhederTilAktoer", -20, "Begivenheder", "Begivenheder til aktør", "Begivenhed til aktør", ""},
+        Navne {"SidsteAdresser", -28, "Adresser", "Adresser", "Adresse", ""},
+        Navne {"LinknummerUdenNavne", -29, "", "", "", ""}, Navne {"EfterSidste", 17, "", "", "", ""}),
     [](const auto &p) { return std::string(p.param.navn); });
 
 TEST(Tabelnavne, ProgramomraaderHarIngenDatabasetabel)

@@ -32,16 +32,19 @@ QByteArray laes_fil(const QString &sti)
 TEST(IniFil, LaeserEfterPrivateProfileReglerne)
 {
     QTemporaryDir mappe;
-    const QString sti = skriv_fil(mappe, "; kommentar\r\n[Databasenavn]\r\nDatabasenavn = /data/Arkiv æøå.korvo \r\n"
-                                         "[login]\r\nsidstelogin=12abc\r\nTom=\r\n[Web]\r\nOpdater=\"2\"\r\n");
+    const QString sti = skriv_fil(mappe,
+                                  "; kommentar\r\n[Databasenavn]\r\nDatabasenavn = /data/Arkiv æøå.korvo \r\n"
+                                  "[login]\r\nsidstelogin=12abc\r\nTom=\r\n[Web]\r\nOpdater=\"2\"\r\n");
     IniFil ini(sti);
-    EXPECT_EQ(ini.laes(QStringLiteral("Databasenavn"), QStringLiteral("Databasenavn")), QStringLiteral("/data/Arkiv æøå.korvo"));
+    EXPECT_EQ(ini.laes(QStringLiteral("Databasenavn"), QStringLiteral("Databasenavn")),
+              QStringLiteral("/data/Arkiv æøå.korvo"));
     EXPECT_EQ(ini.laes_tal(QStringLiteral("Login"), QStringLiteral("SidsteLogin")), 12); // case and leading number
-    EXPECT_FALSE(ini.findes(QStringLiteral("Login"), QStringLiteral("Tom")));              // empty counts as absent
+    EXPECT_FALSE(ini.findes(QStringLiteral("Login"), QStringLiteral("Tom"))); // empty counts as absent
     EXPECT_FALSE(ini.findes(QStringLiteral("Login"), QStringLiteral("Mangler")));
     EXPECT_FALSE(ini.findes(QStringLiteral("Mangler"), QStringLiteral("Databasenavn")));
     EXPECT_EQ(ini.laes_tal(QStringLiteral("Web"), QStringLiteral("Opdater")), 2);
-    EXPECT_EQ(IniFil(mappe.filePath(QStringLiteral("findes_ikke.ini"))).laes(QStringLiteral("a"), QStringLiteral("b")), QString());
+    EXPECT_EQ(IniFil(mappe.filePath(QStringLiteral("findes_ikke.ini"))).laes(QStringLiteral("a"), QStringLiteral("b")),
+              QString());
 }
 
 TEST(IniFil, LangeVaerdierSkaeresVed254Tegn)
@@ -59,8 +62,9 @@ TEST(IniFil, SkrivningAendrerKunDenEneLinje)
     ini.skriv(QStringLiteral("LOGIN"), QStringLiteral("sidstelogin"), QStringLiteral("7"));
     ini.skriv(QStringLiteral("Web"), QStringLiteral("Ny"), QStringLiteral("1"));
     ini.skriv(QStringLiteral("Begivenheder"), QStringLiteral("Index"), QStringLiteral("0;1;"));
-    EXPECT_EQ(laes_fil(sti), QByteArray("; behold mig\n[Login]\nsidstelogin=7\nAndet=x\n\n[Web]\nOpdater=2\nNy=1\n\n"
-                                        "[Begivenheder]\nIndex=0;1;\n"));
+    EXPECT_EQ(laes_fil(sti),
+              QByteArray("; behold mig\n[Login]\nsidstelogin=7\nAndet=x\n\n[Web]\nOpdater=2\nNy=1\n\n"
+                         "[Begivenheder]\nIndex=0;1;\n"));
     ini.skriv(QStringLiteral("Begivenheder"), QStringLiteral("Index"), QString());
     EXPECT_FALSE(ini.findes(QStringLiteral("Begivenheder"), QStringLiteral("Index")));
 }
@@ -76,7 +80,7 @@ TEST(IniFil, SkriverEnNyFilOgMappe)
 TEST(LedendeTal, LaeserTilFoersteTegnDerIkkeHoererTil)
 {
     const QList<QPair<QString, double>> tilfaelde = {
-        {QStringLiteral("12"), 12},     {QStringLiteral(" 12abc"), 12}, {QStringLiteral("-3x"), -3},
+        {QStringLiteral("12"), 12},      {QStringLiteral(" 12abc"), 12}, {QStringLiteral("-3x"), -3},
         {QStringLiteral("2.5 MB"), 2.5}, {QStringLiteral("abc"), 0},     {QString(), 0},
         {QStringLiteral("+"), 0},        {QStringLiteral("7;8;"), 7},
     };
@@ -87,6 +91,7 @@ TEST(LedendeTal, LaeserTilFoersteTegnDerIkkeHoererTil)
 TEST(IniFil, MappeVaelges)
 {
     QTemporaryDir mappe;
-    EXPECT_EQ(ini_mappe(mappe.path(), mappe.filePath(QStringLiteral("x/Korvo.ini"))), mappe.filePath(QStringLiteral("x")));
+    EXPECT_EQ(ini_mappe(mappe.path(), mappe.filePath(QStringLiteral("x/Korvo.ini"))),
+              mappe.filePath(QStringLiteral("x")));
     EXPECT_EQ(ini_mappe(mappe.path(), QString()), QFileInfo(mappe.path()).absoluteFilePath());
 }

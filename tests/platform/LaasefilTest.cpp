@@ -17,7 +17,7 @@ TEST(Laasefil, DelteLaaseHolderEksklusivUde)
     ASSERT_TRUE(foerste.proev_eksklusiv());
     EXPECT_FALSE(anden.proev_eksklusiv());
     EXPECT_FALSE(anden.delt(100)); // waits only a while for the exclusive holder
-    foerste.delt();                // the first program goes on shared
+    foerste.delt(); // the first program goes on shared
     EXPECT_TRUE(anden.delt(100));
     EXPECT_FALSE(foerste.proev_eksklusiv());
     anden.slip();

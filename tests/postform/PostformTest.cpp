@@ -1,7 +1,7 @@
+#include "records/ui/Postform.h"
 #include "db/Database.h"
 #include "records/Postvindue.h"
 #include "records/ui/NavPanel.h"
-#include "records/ui/Postform.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
@@ -25,8 +25,9 @@ class PostformTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        t.db().udfoer(QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn, Beskrivelse, Internet) VALUES "
-                                     "(2, 17, 'Mejeriet', 'Navn: Hans\nandet', 0), (1, 3, 'Skolen', NULL, 1)"));
+        t.db().udfoer(
+            QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn, Beskrivelse, Internet) VALUES "
+                           "(2, 17, 'Mejeriet', 'Navn: Hans\nandet', 0), (1, 3, 'Skolen', NULL, 1)"));
         omg.rettigheder = 3;
         omg.organisering = 2;
         kontrol = std::make_unique<Postvindue>(t.db(), 2, omg);

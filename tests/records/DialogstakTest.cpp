@@ -15,14 +15,14 @@ TEST(Dialogstak, MenuerneKommerTilbageFoerstNaarSidsteDialogLukker)
     int foerste = 1, anden = 2;
     s.aabnet(&foerste);
     s.aabnet(&anden); // opened from the first
-    EXPECT_EQ(hoved, QList<bool>{false});
+    EXPECT_EQ(hoved, QList<bool> {false});
     ASSERT_EQ(dialoger.size(), 1);
     EXPECT_EQ(dialoger[0], std::make_pair(static_cast<void *>(&foerste), false));
     s.lukket(&anden);
     EXPECT_EQ(dialoger.last(), std::make_pair(static_cast<void *>(&foerste), true));
-    EXPECT_EQ(hoved, QList<bool>{false}); // still one open
+    EXPECT_EQ(hoved, QList<bool> {false}); // still one open
     s.lukket(&foerste);
-    EXPECT_EQ(hoved, (QList<bool>{false, true}));
+    EXPECT_EQ(hoved, (QList<bool> {false, true}));
     EXPECT_EQ(s.antal(), 0);
 }
 

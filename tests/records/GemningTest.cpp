@@ -1,5 +1,5 @@
-#include "db/Database.h"
 #include "records/Gemning.h"
+#include "db/Database.h"
 #include "records/Postvindue.h"
 #include "support/Meddelelsesoptager.h"
 #include "support/TestDatabase.h"
@@ -52,7 +52,9 @@ TEST_F(GemningTest, JaGemmerDeRettedeFelterOgNulstillerWebGodkendelsen)
     med.svar3 = {Svar::Ja};
     EXPECT_TRUE(v->naviger(Naeste));
     EXPECT_EQ(navn(1), QStringLiteral("Kakkelovn med rør"));
-    EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT concat(Loebenummer, '|', iok) FROM Materiale WHERE autonr = 1")).toString(),
+    EXPECT_EQ(t.db()
+                  .vaerdi(QStringLiteral("SELECT concat(Loebenummer, '|', iok) FROM Materiale WHERE autonr = 1"))
+                  .toString(),
               QStringLiteral("7|0"));
     EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT iok FROM Materiale WHERE autonr = 2")).toInt(), 1);
     EXPECT_EQ(med.beskeder.first().titel, QStringLiteral("Bekræft ændringer"));
@@ -76,8 +78,9 @@ TEST_F(GemningTest, UbekraeftetNummerBlokererGemning)
     v->tekst_aendret(2, QStringLiteral("2"));
     med.svar3 = {Svar::Ja};
     EXPECT_FALSE(v->naviger(Naeste));
-    EXPECT_TRUE(med.beskeder.last().tekst.startsWith(QStringLiteral("Den aktuelle post i Materiale kan ikke gemmes. Feltet "
-                                                                    "\"Løbenummer\" er ikke udfyldt korrekt.")));
+    EXPECT_TRUE(
+        med.beskeder.last().tekst.startsWith(QStringLiteral("Den aktuelle post i Materiale kan ikke gemmes. Feltet "
+                                                            "\"Løbenummer\" er ikke udfyldt korrekt.")));
     EXPECT_EQ(v->aktuelt_autonr(), 1);
 }
 
@@ -89,7 +92,8 @@ TEST_F(GemningTest, LaastImensAfvisesVedGemning)
     med.svar3 = {Svar::Ja};
     EXPECT_EQ(gem_post(*v), 0);
     EXPECT_EQ(navn(1), QStringLiteral("Kakkelovn"));
-    EXPECT_EQ(med.beskeder.last().tekst, QStringLiteral("Posten er låst af Karen Holm, så ændringerne kan ikke gemmes."));
+    EXPECT_EQ(med.beskeder.last().tekst,
+              QStringLiteral("Posten er låst af Karen Holm, så ændringerne kan ikke gemmes."));
 
     // The journal's lock covers its material.
     t.db().udfoer(QStringLiteral("UPDATE Materiale SET bruger = 0"));
@@ -120,15 +124,23 @@ TEST_F(GemningTest, LogRaekkePrRettetFelt)
     t.db().udfoer(QStringLiteral("UPDATE Materiale SET Beskrivelse = 'Sort' WHERE autonr = 1"));
     v->genvis();
     v->tekst_aendret(3, QStringLiteral("Kakkelovn, sort")); // changed
-    v->tekst_aendret(4, QString());                        // removed
-    v->tekst_aendret(5, QStringLiteral("Fra Vesterby"));   // filled
+    v->tekst_aendret(4, QString()); // removed
+    v->tekst_aendret(5, QStringLiteral("Fra Vesterby")); // filled
     med.svar3 = {Svar::Ja};
     ASSERT_EQ(gem_post(*v), 1);
-    db::Saetning s(t.db(), QStringLiteral("SELECT felt, tekst, foertekst, af FROM log WHERE tabel = 1 AND post = 1 ORDER BY felt"));
+    db::Saetning s(
+        t.db(),
+        QStringLiteral("SELECT felt, tekst, foertekst, af FROM log WHERE tabel = 1 AND post = 1 ORDER BY felt"));
     QStringList raekker;
     while (s.trin())
-        raekker << QStringLiteral("%1|%2|%3|%4").arg(s.heltal(0)).arg(s.heltal(1)).arg(s.vaerdi(2).toString()).arg(s.heltal(3));
-    EXPECT_EQ(raekker, (QStringList{QStringLiteral("3|8|Kakkelovn|1"), QStringLiteral("4|9|Sort|1"), QStringLiteral("5|10||1")}));
+        raekker << QStringLiteral("%1|%2|%3|%4")
+                       .arg(s.heltal(0))
+                       .arg(s.heltal(1))
+                       .arg(s.vaerdi(2).toString())
+                       .arg(s.heltal(3));
+    EXPECT_EQ(
+        raekker,
+        (QStringList {QStringLiteral("3|8|Kakkelovn|1"), QStringLiteral("4|9|Sort|1"), QStringLiteral("5|10||1")}));
 }
 
 TEST_F(GemningTest, IngenBekraeftelserGemmerUdenAtSpoerge)
@@ -149,13 +161,16 @@ TEST_F(GemningTest, SammenstoedViserDenAndensFeltOgBeggesRettelserGemmes)
         vist = felter;
     };
     v->tekst_aendret(3, QStringLiteral("Mit navn"));
-    t.ny_forbindelse()->udfoer(QStringLiteral("UPDATE Materiale SET Beskrivelse = 'Den andens tekst' WHERE autonr = 1"));
+    t.ny_forbindelse()->udfoer(
+        QStringLiteral("UPDATE Materiale SET Beskrivelse = 'Den andens tekst' WHERE autonr = 1"));
     EXPECT_EQ(gem_post(*v), 1);
     ASSERT_EQ(vist.size(), 1);
     EXPECT_EQ(vist[0].overskrift, QStringLiteral("Beskrivelse"));
     EXPECT_EQ(vist[0].nu, QStringLiteral("Den andens tekst"));
     EXPECT_EQ(vist[0].valgt, 2); // the other user's value preselected
-    EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT concat(Navn, '|', Beskrivelse) FROM Materiale WHERE autonr = 1")).toString(),
+    EXPECT_EQ(t.db()
+                  .vaerdi(QStringLiteral("SELECT concat(Navn, '|', Beskrivelse) FROM Materiale WHERE autonr = 1"))
+                  .toString(),
               QStringLiteral("Mit navn|Den andens tekst"));
 }
 
@@ -181,7 +196,8 @@ TEST_F(GemningTest, OptagetDatabaseSpoergerOmNytForsoeg)
     med.svar = {false};
     EXPECT_EQ(gem_post(*v), 0);
     EXPECT_EQ(med.beskeder.last().titel, QStringLiteral("Post låst"));
-    EXPECT_TRUE(med.beskeder.last().tekst.startsWith(QStringLiteral("Posten er låst af en anden bruger, så dine ændringer")));
+    EXPECT_TRUE(
+        med.beskeder.last().tekst.startsWith(QStringLiteral("Posten er låst af en anden bruger, så dine ændringer")));
     anden->udfoer(QStringLiteral("ROLLBACK"));
     EXPECT_TRUE(v->snavset());
     EXPECT_EQ(gem_post(*v), 1);
@@ -191,7 +207,8 @@ TEST(GemningNedbrud, DraebtMidtIGemningerEfterladerHelDatabase)
 {
     test::TestDatabase t;
     t.db().udfoer(QStringLiteral("INSERT INTO Journaler (Journalaar, Journalnummer) VALUES (1923, 1)"));
-    t.db().udfoer(QStringLiteral("INSERT INTO Materiale (Journal, Loebenummer, Navn, Materialetype) VALUES (1, 1, 'Navn 0', 1)"));
+    t.db().udfoer(
+        QStringLiteral("INSERT INTO Materiale (Journal, Loebenummer, Navn, Materialetype) VALUES (1, 1, 'Navn 0', 1)"));
     int ror[2];
     ASSERT_EQ(pipe(ror), 0);
     const pid_t barn = fork();

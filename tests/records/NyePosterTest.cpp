@@ -1,5 +1,5 @@
-#include "db/Database.h"
 #include "records/NyePoster.h"
+#include "db/Database.h"
 #include "support/Meddelelsesoptager.h"
 #include "support/TestDatabase.h"
 
@@ -15,16 +15,19 @@ TEST(NyePoster, JournalOgTreMaterialerFaarDeresNumre)
     const qint64 j1 = ny_journal(t.db(), 1, 2026, &med);
     const qint64 j2 = ny_journal(t.db(), 1, 2026, &med);
     ASSERT_GT(j1, 0);
-    EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT group_concat(concat(Journalaar, '/', Journalnummer, ':', bruger), ' ') "
-                                           "FROM Journaler ORDER BY autonr"))
-                  .toString(),
-              QStringLiteral("2026/1:0 2026/2:0"));
+    EXPECT_EQ(
+        t.db()
+            .vaerdi(QStringLiteral("SELECT group_concat(concat(Journalaar, '/', Journalnummer, ':', bruger), ' ') "
+                                   "FROM Journaler ORDER BY autonr"))
+            .toString(),
+        QStringLiteral("2026/1:0 2026/2:0"));
     QList<qint64> mat;
     for (int i = 0; i < 3; ++i)
         mat << nyt_materiale(t.db(), 1, j2, 0, mat.isEmpty() ? 0 : mat.last(), &med);
-    EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT group_concat(concat(Loebenummer, ':', jn), ' ') FROM Materiale "
-                                           "WHERE Journal = ?1 ORDER BY Loebenummer"),
-                            {j2})
+    EXPECT_EQ(t.db()
+                  .vaerdi(QStringLiteral("SELECT group_concat(concat(Loebenummer, ':', jn), ' ') FROM Materiale "
+                                         "WHERE Journal = ?1 ORDER BY Loebenummer"),
+                          {j2})
                   .toString(),
               QStringLiteral("1:2026/2- 2:2026/2- 3:2026/2-"));
     // Each creation is logged.
@@ -39,7 +42,8 @@ TEST(NyePoster, ForsvundenSkabelonSigesTilOgIngenJournalGiverBesked)
     const qint64 j = ny_journal(t.db(), 1, 2026, &med);
     EXPECT_GT(nyt_materiale(t.db(), 1, j, 999, 0, &med), 0);
     ASSERT_EQ(med.beskeder.size(), 1);
-    EXPECT_TRUE(med.beskeder[0].tekst.startsWith(QStringLiteral("Den skabelon til materiale, du sidst valgte, findes ikke")));
+    EXPECT_TRUE(
+        med.beskeder[0].tekst.startsWith(QStringLiteral("Den skabelon til materiale, du sidst valgte, findes ikke")));
     EXPECT_EQ(nyt_materiale(t.db(), 1, 0, 0, 0, &med), 0);
     EXPECT_EQ(med.beskeder.last().tekst, QStringLiteral("Vælg først den journal, materialet skal registreres under."));
 }

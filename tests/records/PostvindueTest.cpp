@@ -1,8 +1,8 @@
+#include "records/Postvindue.h"
 #include "db/Database.h"
 #include "db/Faelles.h"
 #include "meta/Feltkatalog.h"
 #include "records/Nummerkontrol.h"
-#include "records/Postvindue.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +21,13 @@ protected:
         db.udfoer(QStringLiteral("INSERT INTO Brugere (Navn, rettigheder) VALUES ('Karen Holm', 2)"));
         db.udfoer(QStringLiteral("INSERT INTO Journaler (Journalaar, Journalnummer, Bemaerkninger) VALUES "
                                  "(1923, 1, 'Giver: Hans'), (1923, 2, NULL)"));
-        db.udfoer(QStringLiteral("INSERT INTO Materiale (Journal, Loebenummer, Navn, Beskrivelse, Materialetype) VALUES "
-                                 "(1, 1, 'Kakkelovn', 'Sort', 3), (1, 2, 'Skøde', NULL, 1), (1, 3, 'Dåbskjole', NULL, 3)"));
-        db.udfoer(QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn, Internet) VALUES (2, 17, 'Mejeriet', 1)"));
-        navne = {{0, QStringLiteral("System")}, {1, QStringLiteral("Administrator")}, {2, QStringLiteral("Karen Holm")}};
+        db.udfoer(
+            QStringLiteral("INSERT INTO Materiale (Journal, Loebenummer, Navn, Beskrivelse, Materialetype) VALUES "
+                           "(1, 1, 'Kakkelovn', 'Sort', 3), (1, 2, 'Skøde', NULL, 1), (1, 3, 'Dåbskjole', NULL, 3)"));
+        db.udfoer(QStringLiteral(
+            "INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn, Internet) VALUES (2, 17, 'Mejeriet', 1)"));
+        navne
+            = {{0, QStringLiteral("System")}, {1, QStringLiteral("Administrator")}, {2, QStringLiteral("Karen Holm")}};
         omg.bruger = 1;
         omg.rettigheder = 3;
         omg.brugernavne = &navne;
@@ -223,9 +226,10 @@ TEST_F(PostvindueTest, OrganiseringenStyrerTilfoej)
 
 TEST_F(PostvindueTest, LogvinduetViserPostensHistorie)
 {
-    t.db().udfoer(QStringLiteral("INSERT INTO log (tabel, felt, post, tekst, af, datering, foertekst) VALUES "
-                                 "(1, -1, 1, 5, 2, '2026-01-01 10:00:00', NULL), (1, 3, 1, 8, 2, '2026-01-02 10:00:00', 'Ovn'), "
-                                 "(1, 3, 2, 8, 2, '2026-01-02 10:00:00', 'Andet')"));
+    t.db().udfoer(
+        QStringLiteral("INSERT INTO log (tabel, felt, post, tekst, af, datering, foertekst) VALUES "
+                       "(1, -1, 1, 5, 2, '2026-01-01 10:00:00', NULL), (1, 3, 1, 8, 2, '2026-01-02 10:00:00', 'Ovn'), "
+                       "(1, 3, 2, 8, 2, '2026-01-02 10:00:00', 'Andet')"));
     Postvindue log(t.db(), 7, omg);
     log.saet_logget_tabel(1);
     log.saet_relationsfilter({QStringLiteral("log.post = ? AND log.tabel = ?"), {1, 1}});

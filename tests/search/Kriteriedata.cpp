@@ -7,28 +7,29 @@ namespace korvo::search::test {
 
 Kriterieboks tekstboks(int tabel, int felt)
 {
-    return Kriterieboks{Bokstype::Tekst, tabel, felt, {}, {}, {}};
+    return Kriterieboks {Bokstype::Tekst, tabel, felt, {}, {}, {}};
 }
 
 Kriterieboks talboks(int tabel, int felt)
 {
-    return Kriterieboks{Bokstype::Tal, tabel, felt, {}, {}, {}};
+    return Kriterieboks {Bokstype::Tal, tabel, felt, {}, {}, {}};
 }
 
 Kriterieboks datoboks(int tabel, int felt)
 {
-    return Kriterieboks{Bokstype::Dato, tabel, felt, {}, {}, {}};
+    return Kriterieboks {Bokstype::Dato, tabel, felt, {}, {}, {}};
 }
 
 Kriterieboks janejboks(int tabel, int felt)
 {
-    return Kriterieboks{Bokstype::JaNej, tabel, felt, QStringLiteral("0"), {}, {}};
+    return Kriterieboks {Bokstype::JaNej, tabel, felt, QStringLiteral("0"), {}, {}};
 }
 
 Kriterieboks listeboks(int tabel, int felt, const char *kilde, const char *kolonne, const char *kvalifikator)
 {
-    return Kriterieboks{Bokstype::Opslag, tabel, felt, QString::fromUtf8(kilde), QString::fromUtf8(kvalifikator),
-                        QString::fromUtf8(kolonne)};
+    return Kriterieboks {
+        Bokstype::Opslag,          tabel, felt, QString::fromUtf8(kilde), QString::fromUtf8(kvalifikator),
+        QString::fromUtf8(kolonne)};
 }
 
 namespace {
@@ -57,7 +58,8 @@ Kriteriedata::Kriteriedata()
     db::Database &d = db();
     d.udfoer(QStringLiteral("DELETE FROM materialetyper; DELETE FROM samlingstyper"));
     const QVariant null;
-    indsaet(d, "materialetyper", "autonr, typebogstav, betegnelse", {{101, "A", "Arkivalier"}, {102, "G", "Genstande"}});
+    indsaet(d, "materialetyper", "autonr, typebogstav, betegnelse",
+            {{101, "A", "Arkivalier"}, {102, "G", "Genstande"}});
     indsaet(d, "Materiale", "autonr, Navn, Beskrivelse, Materialetype",
             {{1, u("Kirke i Nullerup"), u("Linje et\r\nLinje to"), 101},
              {2, u("Skolebog"), u("Linje et Linje to"), 101},
@@ -77,8 +79,9 @@ Kriteriedata::Kriteriedata()
              {16, u("a\\b"), null, 101}});
     indsaet(d, "Journaler", "autonr, Journalaar, Journalnummer",
             {{1, 1989, 1}, {2, 1990, 2}, {3, 1995, 3}, {4, 2000, 4}, {5, 2001, 5}, {6, null, 6}});
-    indsaet(d, "perioder", "autonr, navn, dato1, dato2",
-            {{1, u("1990'erne"), 1990.0, 1999.1231}, {2, u("Middelalder"), 1050.0, 1536.0}, {3, u("Oldtid"), 12.5, 800.0}});
+    indsaet(
+        d, "perioder", "autonr, navn, dato1, dato2",
+        {{1, u("1990'erne"), 1990.0, 1999.1231}, {2, u("Middelalder"), 1050.0, 1536.0}, {3, u("Oldtid"), 12.5, 800.0}});
     indsaet(d, "log", "autonr, tabel, post, datering",
             {{1, 1, 1, u("1999-12-31 23:59:59")},
              {2, 1, 1, u("2000-01-01 00:00:00")},
@@ -88,7 +91,9 @@ Kriteriedata::Kriteriedata()
              {6, 1, 3, u("2000-01-01")}});
     indsaet(d, "samlingstyper", "autonr, typebogstav, betegnelse", {{201, "A", "Arkiv"}, {202, "B", "Billeder"}});
     indsaet(d, "Samlinger", "autonr, Samlingstype, Samlingsnummer, Navn, Internet",
-            {{1, 201, 5, u("Kirkesamling"), 1}, {2, 201, 7, u("Skolesamling"), 0}, {3, 202, 5, u("Billeder"), 1},
+            {{1, 201, 5, u("Kirkesamling"), 1},
+             {2, 201, 7, u("Skolesamling"), 0},
+             {3, 202, 5, u("Billeder"), 1},
              {4, 202, 7, u("Gammel"), -1}});
     indsaet(d, "filstier", "autonr, sti, disk", {{1, u("/arkiv/billeder"), u("D")}, {2, u("/arkiv/lyd"), u("E")}});
     indsaet(d, "Filer", "autonr, Original, Arbejdskopi, Sti, beskrivelse, Adgang",
@@ -113,10 +118,17 @@ Kriteriedata::Kriteriedata()
              {8, 4, u("1"), u("Landsbykirker"), 4, 0}});
     // Elements: record references (-12), numbers (-13), measurements (-8), categories (-5).
     indsaet(d, "Elementer", "autonr, tabel, post, Hovedfelt, Relation",
-            {{1, -12, 1, 0, 0}, {2, -12, 1, 0, 1}, {3, -12, 1, 0, 2},
-             {4, -13, 1, 1, 0}, {5, -13, 1, 2, 0}, {6, -13, 1, 3, 0},
-             {7, -8, 1, 0, 0}, {8, -8, 1, 5, 0},
-             {9, -5, 1, 6, 0}, {10, -5, 1, 7, 0}, {11, -5, 1, 8, 0}});
+            {{1, -12, 1, 0, 0},
+             {2, -12, 1, 0, 1},
+             {3, -12, 1, 0, 2},
+             {4, -13, 1, 1, 0},
+             {5, -13, 1, 2, 0},
+             {6, -13, 1, 3, 0},
+             {7, -8, 1, 0, 0},
+             {8, -8, 1, 5, 0},
+             {9, -5, 1, 6, 0},
+             {10, -5, 1, 7, 0},
+             {11, -5, 1, 8, 0}});
     m_lister = laes_kriterielister(d);
 }
 
@@ -124,8 +136,8 @@ std::vector<qint64> Kriteriedata::udvaelg(const QString &fra, const Betingelse &
 {
     const Sql sql = betingelse.sql();
     const QString noegle = fra.section(QLatin1Char(' '), 0, 0);
-    db::Saetning s(db(), QStringLiteral("SELECT DISTINCT %1.autonr FROM %2 WHERE %3 ORDER BY 1")
-                             .arg(noegle, fra, sql.tekst));
+    db::Saetning s(db(),
+                   QStringLiteral("SELECT DISTINCT %1.autonr FROM %2 WHERE %3 ORDER BY 1").arg(noegle, fra, sql.tekst));
     s.bind_alle(sql.vaerdier);
     std::vector<qint64> ud;
     while (s.trin())

@@ -28,8 +28,7 @@ Kriterieboks tekstboks(int tabel, int felt);
 Kriterieboks talboks(int tabel, int felt);
 Kriterieboks datoboks(int tabel, int felt);
 Kriterieboks janejboks(int tabel, int felt);
-Kriterieboks listeboks(int tabel, int felt, const char *kilde, const char *kolonne = "",
-                       const char *kvalifikator = "");
+Kriterieboks listeboks(int tabel, int felt, const char *kilde, const char *kolonne = "", const char *kvalifikator = "");
 
 class Kriteriedata
 {

@@ -32,13 +32,15 @@ TEST_F(Kriterielagring, SamlingsnummerSoegesPaaBogstavOgNummer)
     soeg({2, 2}, {{bogstav, QStringLiteral("=A or =B")}, {talboks(2, 2), QStringLiteral("7")}});
 
     const Betingelse &b = lager.felt(2, 2).betingelse;
-    EXPECT_EQ(b.vis(), QStringLiteral("(samlingstyper.typebogstav='A' or samlingstyper.typebogstav='B') and "
-                                      "(Samlinger.Samlingsnummer=7)"));
+    EXPECT_EQ(b.vis(),
+              QStringLiteral("(samlingstyper.typebogstav='A' or samlingstyper.typebogstav='B') and "
+                             "(Samlinger.Samlingsnummer=7)"));
     EXPECT_TRUE(lager.felt(2, 0).betingelse.tom());
     EXPECT_EQ(lager.overskriftstip(2, 2).vis(), b.vis());
     // Without the parentheses "and" would bind first and let collection 1 (A 5) through.
-    EXPECT_EQ(data.udvaelg(QStringLiteral("Samlinger JOIN samlingstyper ON Samlinger.Samlingstype = samlingstyper.autonr"), b),
-              (std::vector<qint64>{2, 4}));
+    EXPECT_EQ(data.udvaelg(
+                  QStringLiteral("Samlinger JOIN samlingstyper ON Samlinger.Samlingstype = samlingstyper.autonr"), b),
+              (std::vector<qint64> {2, 4}));
 
     // With the number box empty the letter alone is the condition.
     soeg({2, 2}, {{bogstav, QStringLiteral("=b")}, {talboks(2, 2), QString()}});
@@ -54,13 +56,14 @@ TEST_F(Kriterielagring, FilhenvisningensBokseSamlesPaaStien)
           {listeboks(3, 3, "filstier", "sti"), QStringLiteral("billeder")},
           {listeboks(3, 4, "filstier", "disk"), QStringLiteral("=d")}});
     const Betingelse &b = lager.felt(3, 3).betingelse;
-    EXPECT_EQ(b.vis(), QStringLiteral("(Filer.Beskrivelse Like '*kirke*' or Filer.Beskrivelse Like '*skole*') and "
-                                      "(filstier.sti Like '*billeder*') and (filstier.disk='d')"));
+    EXPECT_EQ(b.vis(),
+              QStringLiteral("(Filer.Beskrivelse Like '*kirke*' or Filer.Beskrivelse Like '*skole*') and "
+                             "(filstier.sti Like '*billeder*') and (filstier.disk='d')"));
     for (int f : {0, 1, 2, 4})
         EXPECT_TRUE(lager.felt(3, f).betingelse.tom()) << f;
     EXPECT_EQ(lager.overskriftstip(3, 3).vis(), b.vis());
     EXPECT_EQ(data.udvaelg(QStringLiteral("Filer JOIN filstier ON Filer.Sti = filstier.autonr"), b),
-              (std::vector<qint64>{1, 2}));
+              (std::vector<qint64> {1, 2}));
 }
 
 TEST_F(Kriterielagring, JournalaarOgNummerHarHverSitFelt)
@@ -83,7 +86,8 @@ TEST_F(Kriterielagring, ElementboksesBetingelserVisesSamletIFeltetsOverskrift)
          {{listeboks(-1, 0, "Samlinger", "navn"), QStringLiteral("kirke")},
           {tekstboks(-1, 5), QStringLiteral("x or y")}});
     EXPECT_EQ(vist(-1, 0), QStringLiteral("Samlinger.navn Like '*kirke*'"));
-    EXPECT_EQ(vist(-1, 5), QStringLiteral("Tilknytninger.Bemaerkninger Like '*x*' or Tilknytninger.Bemaerkninger Like '*y*'"));
+    EXPECT_EQ(vist(-1, 5),
+              QStringLiteral("Tilknytninger.Bemaerkninger Like '*x*' or Tilknytninger.Bemaerkninger Like '*y*'"));
     EXPECT_EQ(lager.overskriftstip(1, 7).vis(),
               QStringLiteral("(Samlinger.navn Like '*kirke*') and "
                              "(Tilknytninger.Bemaerkninger Like '*x*' or Tilknytninger.Bemaerkninger Like '*y*')"));
@@ -94,7 +98,9 @@ TEST_F(Kriterielagring, BegivenhedssoegningFylderCellerOgFriteksten)
     const Kriterieboks art = listeboks(-2, 3, "Opslag", "navn", "Begivenheder0");
     const Kriterieboks adgang = listeboks(-2, 5, "1");
     soeg({1, 8},
-         {{tekstboks(1, 8), QStringLiteral("brand")}, {art, QStringLiteral("foto")}, {adgang, QStringLiteral("intern or fri")}},
+         {{tekstboks(1, 8), QStringLiteral("brand")},
+          {art, QStringLiteral("foto")},
+          {adgang, QStringLiteral("intern or fri")}},
          Soegeart::Begivenheder);
 
     EXPECT_EQ(vist(1, 8), QStringLiteral("Materiale.Begivenheder Like '*brand*'"));
@@ -107,7 +113,7 @@ TEST_F(Kriterielagring, BegivenhedssoegningFylderCellerOgFriteksten)
               QStringLiteral("(Materiale.Begivenheder Like '*brand*') and (OpslagBegivenheder0.navn Like '*foto*') and "
                              "(Begivenheder.Adgang=1 or Begivenheder.Adgang=0)"));
     EXPECT_EQ(data.udvaelg(QStringLiteral("Begivenheder"), lager.begivenhedskriterium(1, -2, 5, 1)),
-              (std::vector<qint64>{1, 2}));
+              (std::vector<qint64> {1, 2}));
 
     lager.toem_begivenhedskriterium(1, -2, 3);
     EXPECT_TRUE(lager.begivenhedskriterium(1, -2, 3, 1).tom());
@@ -118,7 +124,7 @@ TEST_F(Kriterielagring, LampernesTilstandOgNyStart)
     soeg({1, 3}, {{tekstboks(1, 3), QStringLiteral("kirke")}});
     soeg({1, 4}, {{tekstboks(1, 4), QStringLiteral("linje")}});
     EXPECT_TRUE(lager.felt(1, 3).aktiv);
-    EXPECT_EQ(lager.felter(), (std::vector<std::pair<int, int>>{{1, 3}, {1, 4}}));
+    EXPECT_EQ(lager.felter(), (std::vector<std::pair<int, int>> {{1, 3}, {1, 4}}));
 
     lager.sluk_alle();
     EXPECT_FALSE(lager.felt(1, 3).aktiv);
@@ -134,7 +140,8 @@ TEST_F(Kriterielagring, LampernesTilstandOgNyStart)
 
 TEST_F(Kriterielagring, UgyldigTekstSammensaetterIntet)
 {
-    const Tolkning t = parsning(lager, {0, 1}, Soegeart::Almindelig, talboks(0, 1), QStringLiteral("2*3"), data.lister());
+    const Tolkning t
+        = parsning(lager, {0, 1}, Soegeart::Almindelig, talboks(0, 1), QStringLiteral("2*3"), data.lister());
     EXPECT_FALSE(t.gyldig());
     EXPECT_TRUE(lager.felter().empty());
 }

@@ -18,24 +18,28 @@ struct Tilfaelde
     std::vector<qint64> raekker;
 };
 
-void PrintTo(const Tilfaelde &t, std::ostream *os) { *os << t.navn; }
+void PrintTo(const Tilfaelde &t, std::ostream *os)
+{
+    *os << t.navn;
+}
 
 const char *Materiale = "Materiale";
 const char *MaterialeMedType = "Materiale JOIN materialetyper ON Materiale.Materialetype = materialetyper.autonr";
-const char *Begivenheder =
-    "Begivenheder JOIN opslag AS OpslagBegivenheder0 ON Begivenheder.art = OpslagBegivenheder0.autonr";
-const char *Kategorier = "Elementer JOIN kategorier ON Elementer.Hovedfelt = kategorier.autonr AND Elementer.tabel = -5";
+const char *Begivenheder
+    = "Begivenheder JOIN opslag AS OpslagBegivenheder0 ON Begivenheder.art = OpslagBegivenheder0.autonr";
+const char *Kategorier
+    = "Elementer JOIN kategorier ON Elementer.Hovedfelt = kategorier.autonr AND Elementer.tabel = -5";
 
 const Kriterieboks Navn = tekstboks(1, 3);
 const Kriterieboks Beskrivelse = tekstboks(1, 4);
 const Kriterieboks Aar = talboks(0, 1);
 const Kriterieboks Logdato = datoboks(7, 6);
 const Kriterieboks Internet = janejboks(2, 6);
-const Kriterieboks Periodestart{Bokstype::Tal, -3, 7, QStringLiteral("Perioder"), {}, QStringLiteral("dato1")};
+const Kriterieboks Periodestart {Bokstype::Tal, -3, 7, QStringLiteral("Perioder"), {}, QStringLiteral("dato1")};
 
 std::vector<Tilfaelde> tilfaelde()
 {
-    const std::vector<qint64> alle_navne{1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16};
+    const std::vector<qint64> alle_navne {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16};
     auto uden = [](std::vector<qint64> v, std::initializer_list<qint64> ud) {
         for (qint64 x : ud)
             std::erase(v, x);
@@ -44,11 +48,30 @@ std::vector<Tilfaelde> tilfaelde()
     return {
         // Text boxes: substrings, = and <>, case ignored including æ, ø, å.
         {"Delord", Navn, "kirke", "Materiale.Navn Like '*kirke*'", Materiale, {1, 13}},
-        {"Eller", Navn, "kirke or skole", "Materiale.Navn Like '*kirke*' or Materiale.Navn Like '*skole*'", Materiale, {1, 2, 13}},
-        {"Og", Navn, "kirke and skole", "Materiale.Navn Like '*kirke*' and Materiale.Navn Like '*skole*'", Materiale, {13}},
-        {"OgFoerEller", Navn, "skole or kirke and not bog",
-         "Materiale.Navn Like '*skole*' or Materiale.Navn Like '*kirke*' and Materiale.Navn not  Like '*bog*'", Materiale, {1, 2, 13}},
-        {"StoreOrdTilForbindere", Navn, "hansen AND søn", "Materiale.Navn Like '*hansen*' and Materiale.Navn Like '*søn*'", Materiale, {5}},
+        {"Eller",
+         Navn,
+         "kirke or skole",
+         "Materiale.Navn Like '*kirke*' or Materiale.Navn Like '*skole*'",
+         Materiale,
+         {1, 2, 13}},
+        {"Og",
+         Navn,
+         "kirke and skole",
+         "Materiale.Navn Like '*kirke*' and Materiale.Navn Like '*skole*'",
+         Materiale,
+         {13}},
+        {"OgFoerEller",
+         Navn,
+         "skole or kirke and not bog",
+         "Materiale.Navn Like '*skole*' or Materiale.Navn Like '*kirke*' and Materiale.Navn not  Like '*bog*'",
+         Materiale,
+         {1, 2, 13}},
+        {"StoreOrdTilForbindere",
+         Navn,
+         "hansen AND søn",
+         "Materiale.Navn Like '*hansen*' and Materiale.Navn Like '*søn*'",
+         Materiale,
+         {5}},
         {"IkkeLig", Navn, "not =Hansen", "Materiale.Navn not ='Hansen'", Materiale, uden(alle_navne, {4})},
         {"LigUdenHensynTilStoreBogstaver", Navn, "=hansen", "Materiale.Navn='hansen'", Materiale, {4}},
         {"ForskelligFra", Navn, "<>Hansen", "Materiale.Navn<>'Hansen'", Materiale, uden(alle_navne, {4})},
@@ -65,22 +88,46 @@ std::vector<Tilfaelde> tilfaelde()
         {"BagskraastregErEtTegn", Navn, "\\", "Materiale.Navn Like '*\\*'", Materiale, {16}},
         {"StjerneErJoker", Navn, "k*skole", "Materiale.Navn Like '*k*skole*'", Materiale, {13}},
         {"ForbinderForrestIgnoreres", Navn, " and kirke", "Materiale.Navn Like '*kirke*'", Materiale, {1, 13}},
-        {"TekstFoerNotTabes", Navn, "abc not kirke", "Materiale.Navn not  Like '*kirke*'", Materiale, uden(alle_navne, {1, 13})},
-        {"Indsproejtning", Navn, "x' OR 1=1 --", "Materiale.Navn Like '*x''*' or Materiale.Navn Like '*1=1 --*'", Materiale, {}},
+        {"TekstFoerNotTabes", Navn, "abc not kirke", "Materiale.Navn not  Like '*kirke*'", Materiale,
+         uden(alle_navne, {1, 13})},
+        {"Indsproejtning",
+         Navn,
+         "x' OR 1=1 --",
+         "Materiale.Navn Like '*x''*' or Materiale.Navn Like '*1=1 --*'",
+         Materiale,
+         {}},
         {"Linjeskift", Beskrivelse, "et<TNL>Linje", "Materiale.Beskrivelse Like '*et<TNL>Linje*'", Materiale, {1}},
         {"Tabulator", Beskrivelse, "=kolonne<TAB>to", "Materiale.Beskrivelse='kolonne<TAB>to'", Materiale, {4}},
-        {"Opslagstabel", listeboks(1, 6, "Materialetyper", "Betegnelse"), "genstande",
-         "Materialetyper.Betegnelse Like '*genstande*'", MaterialeMedType, {3, 4, 7}},
-        {"OpslagMedAlias", listeboks(-2, 3, "Opslag", "navn", "Begivenheder0"), "not =erhvervelse",
-         "OpslagBegivenheder0.navn not ='erhvervelse'", Begivenheder, {2, 3}},
+        {"Opslagstabel",
+         listeboks(1, 6, "Materialetyper", "Betegnelse"),
+         "genstande",
+         "Materialetyper.Betegnelse Like '*genstande*'",
+         MaterialeMedType,
+         {3, 4, 7}},
+        {"OpslagMedAlias",
+         listeboks(-2, 3, "Opslag", "navn", "Begivenheder0"),
+         "not =erhvervelse",
+         "OpslagBegivenheder0.navn not ='erhvervelse'",
+         Begivenheder,
+         {2, 3}},
         // Number boxes: spaces removed, comma as decimal point, one space after the operator.
-        {"TalMellem", Aar, "> 1990 and <2000", "Journaler.Journalaar> 1990 and Journaler.Journalaar< 2000", "Journaler", {3}},
+        {"TalMellem",
+         Aar,
+         "> 1990 and <2000",
+         "Journaler.Journalaar> 1990 and Journaler.Journalaar< 2000",
+         "Journaler",
+         {3}},
         {"TalLig", Aar, "1990", "Journaler.Journalaar=1990", "Journaler", {2}},
         {"TalMedMellemrum", Aar, "1 989", "Journaler.Journalaar=1989", "Journaler", {1}},
         {"TalOmvendtOperator", Aar, "=<1990", "Journaler.Journalaar=< 1990", "Journaler", {1, 2}},
         {"TalStoerreEllerLig", Aar, ">=2000", "Journaler.Journalaar>= 2000", "Journaler", {4, 5}},
         {"TalForskellig", Aar, "<>1990", "Journaler.Journalaar<> 1990", "Journaler", {1, 3, 4, 5}},
-        {"TalEllerTal", Aar, "1989 or 2001", "Journaler.Journalaar=1989 or Journaler.Journalaar=2001", "Journaler", {1, 5}},
+        {"TalEllerTal",
+         Aar,
+         "1989 or 2001",
+         "Journaler.Journalaar=1989 or Journaler.Journalaar=2001",
+         "Journaler",
+         {1, 5}},
         {"TalNull", Aar, "null", "Journaler.Journalaar=null", "Journaler", {6}},
         {"TalIkkeNull", Aar, "<>NULL", "Journaler.Journalaar<> NULL", "Journaler", {1, 2, 3, 4, 5}},
         {"Periodegraense", Periodestart, "12,5", "Perioder.dato1=12.5", "perioder", {3}},
@@ -93,28 +140,58 @@ std::vector<Tilfaelde> tilfaelde()
         {"DatoTilOgMed", Logdato, "<= 1/1/2000", "Log.Datering<= # 1/1/2000#", "log", {1, 2, 3, 6}},
         {"DatoFraOgMed", Logdato, ">=2/1/2000", "Log.Datering>= #2/1/2000#", "log", {4, 5}},
         {"DatoForskellig", Logdato, "<>1/1/2000", "Log.Datering<> #1/1/2000#", "log", {1, 4, 5}},
-        {"DatoEllerDato", Logdato, "1/1/2000 or 31/12/2000", "Log.Datering= #1/1/2000# or Log.Datering= #31/12/2000#", "log", {2, 3, 5, 6}},
+        {"DatoEllerDato",
+         Logdato,
+         "1/1/2000 or 31/12/2000",
+         "Log.Datering= #1/1/2000# or Log.Datering= #31/12/2000#",
+         "log",
+         {2, 3, 5, 6}},
         {"DatoSidsteDag", Logdato, "<=31/12/9999", "Log.Datering<= #31/12/9999#", "log", {1, 2, 3, 4, 5, 6}},
         // Yes/no: each term by its own first letter.
         {"Ja", Internet, "ja", "Samlinger.Internet=true", "Samlinger", {1, 3, 4}},
         {"Nej", Internet, "Nej", "Samlinger.Internet=false", "Samlinger", {2}},
-        {"JaEllerNej", Internet, "ja or nej", "Samlinger.Internet=true or Samlinger.Internet=false", "Samlinger", {1, 2, 3, 4}},
+        {"JaEllerNej",
+         Internet,
+         "ja or nej",
+         "Samlinger.Internet=true or Samlinger.Internet=false",
+         "Samlinger",
+         {1, 2, 3, 4}},
         {"IkkeJa", Internet, "not ja", "not Samlinger.Internet=true", "Samlinger", {2}},
         // Fixed lists: an entry named in full first, else the last entry that contains the text.
         {"Filadgang", listeboks(6, 5, "5"), "Fortrolig", "Filer.Adgang=4", "Filer", {5}},
         {"FiladgangHeleNavnet", listeboks(6, 5, "5"), "fri", "Filer.Adgang=0", "Filer", {1}},
         {"FiladgangDelAfNavnet", listeboks(6, 5, "5"), "thumb", "Filer.Adgang=1", "Filer", {2}},
-        {"FiladgangEller", listeboks(6, 5, "5"), "intern or begrænset", "Filer.Adgang=2 or Filer.Adgang=3", "Filer", {3, 4}},
+        {"FiladgangEller",
+         listeboks(6, 5, "5"),
+         "intern or begrænset",
+         "Filer.Adgang=2 or Filer.Adgang=3",
+         "Filer",
+         {3, 4}},
         {"Begivenhedsadgang", listeboks(-2, 5, "1"), "Intern", "Begivenheder.Adgang=1", "Begivenheder", {2}},
         {"Relation", listeboks(-12, 4, "3"), "Overordnet post", "Elementer.Relation=1", "Elementer", {2}},
         {"Nummerserie", listeboks(-13, 3, "4"), "Sagsnummer", "Elementer.hovedfelt=2", "Elementer", {5}},
         {"NummerserieSidsteDerIndeholder", listeboks(-13, 3, "4"), "museum", "Elementer.hovedfelt=3", "Elementer", {6}},
         {"Maaleart", listeboks(-8, 3, "6"), "vægt", "Elementer.hovedfelt=5", "Elementer", {8}},
-        {"IkkeMaaleart", listeboks(-8, 3, "6"), "not vægt", "not Elementer.hovedfelt=5", "Elementer", {1, 2, 3, 4, 5, 6, 7, 9, 10, 11}},
+        {"IkkeMaaleart",
+         listeboks(-8, 3, "6"),
+         "not vægt",
+         "not Elementer.hovedfelt=5",
+         "Elementer",
+         {1, 2, 3, 4, 5, 6, 7, 9, 10, 11}},
         // Category systems: the first system whose name contains the text.
         {"Kategorisystem", listeboks(-5, 1, "Kategorier", "System"), "kirke", "Kategorier.System=3", Kategorier, {10}},
-        {"KategorisystemHeleNavnet", listeboks(-5, 1, "Kategorier", "System"), "Kirker", "Kategorier.System=4", Kategorier, {11}},
-        {"KategoriNavnSomTekst", listeboks(-5, 3, "Kategorier", "Navn"), "kirke", "Kategorier.Navn Like '*kirke*'", Kategorier, {9, 11}},
+        {"KategorisystemHeleNavnet",
+         listeboks(-5, 1, "Kategorier", "System"),
+         "Kirker",
+         "Kategorier.System=4",
+         Kategorier,
+         {11}},
+        {"KategoriNavnSomTekst",
+         listeboks(-5, 3, "Kategorier", "Navn"),
+         "kirke",
+         "Kategorier.Navn Like '*kirke*'",
+         Kategorier,
+         {9, 11}},
     };
 }
 
@@ -143,27 +220,31 @@ TEST_P(Oversaettelse, VisesOgUdvaelgerSomSkrevet)
     EXPECT_EQ(data->udvaelg(QString::fromUtf8(t.fra), tolkning.betingelse), t.raekker);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bokstyper, Oversaettelse, ::testing::ValuesIn(tilfaelde()), Raekkenavn{});
+INSTANTIATE_TEST_SUITE_P(Bokstyper, Oversaettelse, ::testing::ValuesIn(tilfaelde()), Raekkenavn {});
 
 // Typed values reach SQL only as bound parameters; wildcards become LIKE's, the rest is escaped.
 TEST(OversaettelseSql, VaerdierBindesOgJokertegnOversaettes)
 {
     const Kriterielister lister;
-    const Sql sql = tolk_kriterium(tekstboks(1, 3), QStringLiteral("x'); DROP TABLE Materiale; -- or 100%_?"), lister).betingelse.sql();
-    EXPECT_EQ(sql.tekst, QStringLiteral("\"Materiale\".\"Navn\" LIKE ?1 ESCAPE '\\' OR \"Materiale\".\"Navn\" LIKE ?2 ESCAPE '\\'"));
-    EXPECT_EQ(sql.vaerdier, (QVariantList{QStringLiteral("%x'); DROP TABLE Materiale; --%"), QStringLiteral("%100\\%\\__")}));
+    const Sql sql = tolk_kriterium(tekstboks(1, 3), QStringLiteral("x'); DROP TABLE Materiale; -- or 100%_?"), lister)
+                        .betingelse.sql();
+    EXPECT_EQ(
+        sql.tekst,
+        QStringLiteral("\"Materiale\".\"Navn\" LIKE ?1 ESCAPE '\\' OR \"Materiale\".\"Navn\" LIKE ?2 ESCAPE '\\'"));
+    EXPECT_EQ(sql.vaerdier,
+              (QVariantList {QStringLiteral("%x'); DROP TABLE Materiale; --%"), QStringLiteral("%100\\%\\__")}));
 
     const Sql tal = tolk_kriterium(talboks(0, 1), QStringLiteral(">= 1990 and < 2000,5"), lister).betingelse.sql(3);
     EXPECT_EQ(tal.tekst, QStringLiteral("\"Journaler\".\"Journalaar\" >= ?3 AND \"Journaler\".\"Journalaar\" < ?4"));
-    EXPECT_EQ(tal.vaerdier, (QVariantList{qlonglong(1990), 2000.5}));
+    EXPECT_EQ(tal.vaerdier, (QVariantList {qlonglong(1990), 2000.5}));
 
     const Sql dato = tolk_kriterium(datoboks(7, 6), QStringLiteral("31/12/2000"), lister).betingelse.sql();
-    EXPECT_EQ(dato.vaerdier, (QVariantList{QStringLiteral("2000-12-31"), QStringLiteral("2000-12-31 24:00:00")}));
+    EXPECT_EQ(dato.vaerdier, (QVariantList {QStringLiteral("2000-12-31"), QStringLiteral("2000-12-31 24:00:00")}));
 }
 
 TEST(OversaettelseSql, TomBoksGiverIngenBetingelse)
 {
-    const Tolkning t = tolk_kriterium(tekstboks(1, 3), QString(), Kriterielister{});
+    const Tolkning t = tolk_kriterium(tekstboks(1, 3), QString(), Kriterielister {});
     EXPECT_TRUE(t.gyldig());
     EXPECT_TRUE(t.betingelse.tom());
 }
@@ -171,10 +252,10 @@ TEST(OversaettelseSql, TomBoksGiverIngenBetingelse)
 TEST(OversaettelseSql, FeltUdenKolonneErEnFejlIBoksen)
 {
     // Material field 7 (the collections list) has no column of its own.
-    EXPECT_THROW(tolk_kriterium(tekstboks(1, 7), QStringLiteral("x"), Kriterielister{}), KorvoFejl);
-    EXPECT_THROW(tolk_kriterium(listeboks(1, 6, "2", "navn"), QStringLiteral("x"), Kriterielister{}), KorvoFejl);
+    EXPECT_THROW(tolk_kriterium(tekstboks(1, 7), QStringLiteral("x"), Kriterielister {}), KorvoFejl);
+    EXPECT_THROW(tolk_kriterium(listeboks(1, 6, "2", "navn"), QStringLiteral("x"), Kriterielister {}), KorvoFejl);
     // The check looks only at what was typed.
-    EXPECT_EQ(tjek_kriterium(tekstboks(1, 7), QStringLiteral("x"), Kriterielister{}), std::nullopt);
+    EXPECT_EQ(tjek_kriterium(tekstboks(1, 7), QStringLiteral("x"), Kriterielister {}), std::nullopt);
 }
 
 } // namespace

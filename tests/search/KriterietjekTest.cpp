@@ -25,7 +25,10 @@ struct Tjek
     int laengde = 0;
 };
 
-void PrintTo(const Tjek &t, std::ostream *os) { *os << t.navn; }
+void PrintTo(const Tjek &t, std::ostream *os)
+{
+    *os << t.navn;
+}
 
 std::vector<Tjek> tjek()
 {
@@ -68,8 +71,11 @@ std::vector<Tjek> tjek()
         {"MindreEndIListe", filadgang, "<Fri", MindreEnd, 0, 1},
         {"JaNejForkert", janej, "ja or x", "\"x\" findes ikke i listen. Mulige værdier: Ja, Nej.", 6, 1},
         {"ListepunktFindesIkke", filadgang, "Hemmelig",
-         "\"Hemmelig\" findes ikke i listen. Mulige værdier: Fri, Fri - kun thumbnails, Intern, Begrænset, Fortrolig.", 0, 8},
-        {"ListeMedOperator", filadgang, "=Fri", "\"=Fri\" findes ikke i listen. Mulige værdier: Fri, Fri - kun thumbnails, Intern, Begrænset, Fortrolig.", 0, 4},
+         "\"Hemmelig\" findes ikke i listen. Mulige værdier: Fri, Fri - kun thumbnails, Intern, Begrænset, Fortrolig.",
+         0, 8},
+        {"ListeMedOperator", filadgang, "=Fri",
+         "\"=Fri\" findes ikke i listen. Mulige værdier: Fri, Fri - kun thumbnails, Intern, Begrænset, Fortrolig.", 0,
+         4},
         {"KategorisystemFindesIkke", system, "kirke or xyz",
          "\"xyz\" findes ikke i listen. Mulige værdier: Emneord, DK5, Kirkelige emner, Kirker.", 9, 3},
         {"TomBoks", tekst, "", nullptr},
@@ -103,16 +109,16 @@ TEST_P(Kriterietjek, GiverBeskedOgMarkering)
         return;
     }
     ASSERT_NE(fejl, std::nullopt);
-    EXPECT_EQ(*fejl, (Kriteriefejl{QString::fromUtf8(t.besked), t.start, t.laengde}));
+    EXPECT_EQ(*fejl, (Kriteriefejl {QString::fromUtf8(t.besked), t.start, t.laengde}));
     EXPECT_FALSE(tolk_kriterium(t.boks, QString::fromUtf8(t.tekst), data->lister()).gyldig());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bokstyper, Kriterietjek, ::testing::ValuesIn(tjek()), Raekkenavn{});
+INSTANTIATE_TEST_SUITE_P(Bokstyper, Kriterietjek, ::testing::ValuesIn(tjek()), Raekkenavn {});
 
 TEST(Kriterietjek, BokseneProevesIRaekkefoelgeOgFoersteFejlStopper)
 {
     const Kriterielister lister;
-    const std::vector<UdfyldtBoks> bokse{
+    const std::vector<UdfyldtBoks> bokse {
         {talboks(0, 1), QStringLiteral("1990")},
         {tekstboks(1, 3), QStringLiteral("a>b")},
         {talboks(0, 2), QStringLiteral("x")},

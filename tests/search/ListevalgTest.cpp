@@ -12,11 +12,14 @@ struct Valg
     std::string navn;
     const char *foer;
     const char *punkt;
-    const char *valgt;    // after choosing the entry
+    const char *valgt; // after choosing the entry
     const char *fravalgt; // after unchoosing it
 };
 
-void PrintTo(const Valg &v, std::ostream *os) { *os << v.navn; }
+void PrintTo(const Valg &v, std::ostream *os)
+{
+    *os << v.navn;
+}
 
 class Listevalg : public ::testing::TestWithParam<Valg>
 {
@@ -35,20 +38,19 @@ TEST_P(Listevalg, VaelgOgFravaelg)
 
 INSTANTIATE_TEST_SUITE_P(
     Tekster, Listevalg,
-    ::testing::Values(
-        Valg{"TomBoks", "", "Intern", "Intern", ""},
-        Valg{"Tilfoejes", "Fri", "Intern", "Fri or Intern", "Fri"},
-        Valg{"MidtImellem", "A or B or C", "B", "A or B or C", "A or C"},
-        Valg{"Forrest", "A or B or C", "A", "A or B or C", "B or C"},
-        Valg{"Bagerst", "A or B or C", "C", "A or B or C", "A or B"},
-        Valg{"Alene", "Fri", "fri", "Fri", ""},
-        Valg{"HeleNavnetIkkeDelAfEtAndet", "Fri - kun thumbnails", "Fri", "Fri - kun thumbnails or Fri",
-             "Fri - kun thumbnails"},
-        Valg{"HeleNavnetEfterDelAfEtAndet", "Fri - kun thumbnails or Fri or Intern", "Fri",
-             "Fri - kun thumbnails or Fri or Intern", "Fri - kun thumbnails or Intern"},
-        Valg{"StoreBogstaverIOr", "A OR B", "A", "A OR B", "B"},
-        Valg{"NavnMedOrIndeni", "Sort or hvid or Rød", "Sort or hvid", "Sort or hvid or Rød", "Rød"}),
-    Raekkenavn{});
+    ::testing::Values(Valg {"TomBoks", "", "Intern", "Intern", ""},
+                      Valg {"Tilfoejes", "Fri", "Intern", "Fri or Intern", "Fri"},
+                      Valg {"MidtImellem", "A or B or C", "B", "A or B or C", "A or C"},
+                      Valg {"Forrest", "A or B or C", "A", "A or B or C", "B or C"},
+                      Valg {"Bagerst", "A or B or C", "C", "A or B or C", "A or B"},
+                      Valg {"Alene", "Fri", "fri", "Fri", ""},
+                      Valg {"HeleNavnetIkkeDelAfEtAndet", "Fri - kun thumbnails", "Fri", "Fri - kun thumbnails or Fri",
+                            "Fri - kun thumbnails"},
+                      Valg {"HeleNavnetEfterDelAfEtAndet", "Fri - kun thumbnails or Fri or Intern", "Fri",
+                            "Fri - kun thumbnails or Fri or Intern", "Fri - kun thumbnails or Intern"},
+                      Valg {"StoreBogstaverIOr", "A OR B", "A", "A OR B", "B"},
+                      Valg {"NavnMedOrIndeni", "Sort or hvid or Rød", "Sort or hvid", "Sort or hvid or Rød", "Rød"}),
+    Raekkenavn {});
 
 TEST(Tokens, CtrlEnterOgCtrlTab)
 {

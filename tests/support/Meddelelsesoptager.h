@@ -18,16 +18,16 @@ public:
         QString titel;
     };
 
-    void vis(Art art, const QString &tekst, const QString &titel) override { beskeder << Besked{art, tekst, titel}; }
+    void vis(Art art, const QString &tekst, const QString &titel) override { beskeder << Besked {art, tekst, titel}; }
     bool spoerg(const QString &tekst, const QString &titel) override
     {
-        beskeder << Besked{Art::Information, tekst, titel};
+        beskeder << Besked {Art::Information, tekst, titel};
         return svar.isEmpty() ? false : svar.takeFirst();
     }
 
     Svar spoerg_med_annuller(const QString &tekst, const QString &titel) override
     {
-        beskeder << Besked{Art::Information, tekst, titel};
+        beskeder << Besked {Art::Information, tekst, titel};
         return svar3.isEmpty() ? Svar::Annuller : svar3.takeFirst();
     }
 

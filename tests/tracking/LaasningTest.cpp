@@ -1,6 +1,6 @@
+#include "tracking/Laasning.h"
 #include "db/Database.h"
 #include "support/TestDatabase.h"
-#include "tracking/Laasning.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@ protected:
     void SetUp() override
     {
         // 1 administrator (3), 2 trusted (2), 3 staff (1), 4 guest (0).
-        t.db().udfoer(QStringLiteral("INSERT INTO Brugere (Navn, rettigheder) VALUES ('Karen Holm', 2), ('Jens Bach', 1), ('Gæst', 0)"));
+        t.db().udfoer(QStringLiteral(
+            "INSERT INTO Brugere (Navn, rettigheder) VALUES ('Karen Holm', 2), ('Jens Bach', 1), ('Gæst', 0)"));
         t.db().udfoer(QStringLiteral("INSERT INTO Journaler (Journalaar, Journalnummer) VALUES (1923, 1)"));
     }
     Laasevurdering vurder(int bruger, int rettigheder, bool snavset = false)
@@ -33,7 +34,8 @@ TEST_F(LaasningTest, LaasOgLaasOpEfterRettigheder)
     EXPECT_EQ(vurder(3, 1, true).besked, QStringLiteral("Du skal gemme ændringerne i posten, inden du kan låse den."));
     const Laasevurdering l = vurder(3, 1);
     ASSERT_TRUE(l.tilladt);
-    EXPECT_EQ(l.spoergsmaal, QStringLiteral("Er du sikker på at du vil låse denne post  -  og alle dens underordnede poster  - ?"));
+    EXPECT_EQ(l.spoergsmaal,
+              QStringLiteral("Er du sikker på at du vil låse denne post  -  og alle dens underordnede poster  - ?"));
     EXPECT_EQ(l.titel, QStringLiteral("Bekræft låsning af Journal"));
     ASSERT_TRUE(skift_laas(t.db(), 0, 1, 0, 3, 3));
 
@@ -44,10 +46,12 @@ TEST_F(LaasningTest, LaasOgLaasOpEfterRettigheder)
     ASSERT_TRUE(skift_laas(t.db(), 0, 1, 2, 3, 2));
     const Laasevurdering op = vurder(3, 1);
     ASSERT_TRUE(op.tilladt);
-    EXPECT_EQ(op.spoergsmaal, QStringLiteral("Er du sikker på at du vil låse denne post  -  og alle dens underordnede poster  -  op?"));
+    EXPECT_EQ(op.spoergsmaal,
+              QStringLiteral("Er du sikker på at du vil låse denne post  -  og alle dens underordnede poster  -  op?"));
     ASSERT_TRUE(skift_laas(t.db(), 0, 1, 3, 0, 3));
-    EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT group_concat(concat(tekst, ':', coalesce(foertekst, ''), ':', "
-                                           "coalesce(foerkode, '')), ' / ') FROM log"))
+    EXPECT_EQ(t.db()
+                  .vaerdi(QStringLiteral("SELECT group_concat(concat(tekst, ':', coalesce(foertekst, ''), ':', "
+                                         "coalesce(foerkode, '')), ' / ') FROM log"))
                   .toString(),
               QStringLiteral("3:: / 3:: / 3:: / 4:Låst af Jens Bach:3"));
 }

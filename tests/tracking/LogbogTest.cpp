@@ -1,6 +1,6 @@
+#include "tracking/Logbog.h"
 #include "db/Database.h"
 #include "support/TestDatabase.h"
-#include "tracking/Logbog.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,13 @@ TEST(Logbog, SletningSkriverListenAfFjernedePosterILogSlettet)
     l.tilfoej(1, 13);
     l.tilfoej(0, 4);
     l.tilfoej(-2, 7);
-    const QString tekst = skriv_log(t.db(), -1, {0, 4, -1, Fjernet, {}, 0}, 1, &l, QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
+    const QString tekst
+        = skriv_log(t.db(), -1, {0, 4, -1, Fjernet, {}, 0}, 1, &l, QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
     EXPECT_EQ(tekst, QStringLiteral("Slettede poster\nBegivenheder: 7\nJournaler: 4\nMateriale: 12; 13"));
-    EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT concat(tabel, '|', post, '|', felt, '|', tekst, '|', af, '|', datering, '|', "
-                                           "coalesce(foerkode, 'null')) FROM log_slettet"))
+    EXPECT_EQ(t.db()
+                  .vaerdi(QStringLiteral(
+                      "SELECT concat(tabel, '|', post, '|', felt, '|', tekst, '|', af, '|', datering, '|', "
+                      "coalesce(foerkode, 'null')) FROM log_slettet"))
                   .toString(),
               QStringLiteral("0|4|-1|9|1|2026-01-02 03:04:00|null"));
     EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT foertekst FROM log_slettet")).toString(), tekst);
@@ -54,7 +57,8 @@ TEST(Logbog, VaerdiPaaEtTidspunkt)
 {
     test::TestDatabase t;
     auto &db = t.db();
-    db.udfoer(QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn, Internet) VALUES (2, 5, 'Nyt navn', 1)"));
+    db.udfoer(QStringLiteral(
+        "INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn, Internet) VALUES (2, 5, 'Nyt navn', 1)"));
     const QDateTime d1(QDate(2026, 1, 1), QTime(10, 0));
     const QDateTime d2(QDate(2026, 2, 1), QTime(10, 0));
     skriv_log(db, 0, {2, 1, 3, Rettet, QStringLiteral("Første navn"), 0}, 1, nullptr, d1);
@@ -62,7 +66,7 @@ TEST(Logbog, VaerdiPaaEtTidspunkt)
     EXPECT_EQ(vaerdi_paa_dato(db, 2, 1, 3, d1.addDays(-1)), QStringLiteral("Første navn"));
     EXPECT_EQ(vaerdi_paa_dato(db, 2, 1, 3, d1.addDays(1)), QStringLiteral("Andet navn"));
     EXPECT_EQ(vaerdi_paa_dato(db, 2, 1, 3, d2.addDays(1)), QStringLiteral("Nyt navn")); // after the last change
-    EXPECT_EQ(vaerdi_paa_dato(db, 2, 1, 6, d2), QStringLiteral("Ja"));                  // yes/no shown as text
-    EXPECT_EQ(vaerdi_paa_dato(db, 2, 1, 1, d2), QStringLiteral("Emnesamling"));         // a register by name
+    EXPECT_EQ(vaerdi_paa_dato(db, 2, 1, 6, d2), QStringLiteral("Ja")); // yes/no shown as text
+    EXPECT_EQ(vaerdi_paa_dato(db, 2, 1, 1, d2), QStringLiteral("Emnesamling")); // a register by name
     EXPECT_EQ(vaerdi_paa_dato(db, 2, 99, 3, d2), QStringLiteral("Posten er tilsyneladende blevet slettet"));
 }

@@ -61,8 +61,9 @@ FormSplash::FormSplash(const QString &version, platform::Meddelelser &meddelelse
     lag->addLayout(form);
     lag->addWidget(m_logInd, 0, Qt::AlignRight);
     lag->addWidget(m_status);
-    for (QWidget *w : {static_cast<QWidget *>(m_navnLabel), static_cast<QWidget *>(m_kodeordLabel),
-                       static_cast<QWidget *>(m_navne), static_cast<QWidget *>(m_kodeord), static_cast<QWidget *>(m_logInd)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_navnLabel), static_cast<QWidget *>(m_kodeordLabel), static_cast<QWidget *>(m_navne),
+          static_cast<QWidget *>(m_kodeord), static_cast<QWidget *>(m_logInd)})
         w->hide();
     regLabel->setObjectName(QStringLiteral("registreretLabel"));
     setMinimumWidth(420);
@@ -96,8 +97,9 @@ int FormSplash::log_ind(Logind &logind, const QList<Logindbruger> &brugere, int 
         m_navne->addItem(b.navn, b.nr);
     m_navne->setCurrentIndex(m_navne->findData(sidste));
     m_status->clear();
-    for (QWidget *w : {static_cast<QWidget *>(m_navnLabel), static_cast<QWidget *>(m_kodeordLabel),
-                       static_cast<QWidget *>(m_navne), static_cast<QWidget *>(m_kodeord), static_cast<QWidget *>(m_logInd)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_navnLabel), static_cast<QWidget *>(m_kodeordLabel), static_cast<QWidget *>(m_navne),
+          static_cast<QWidget *>(m_kodeord), static_cast<QWidget *>(m_logInd)})
         w->show();
     if (m_navne->currentIndex() >= 0)
         m_kodeord->setFocus();
@@ -108,8 +110,9 @@ int FormSplash::log_ind(Logind &logind, const QList<Logindbruger> &brugere, int 
     connect(this, &FormSplash::afbrudt, &loekke, &QEventLoop::quit);
     loekke.exec();
     m_venter = false;
-    for (QWidget *w : {static_cast<QWidget *>(m_navnLabel), static_cast<QWidget *>(m_kodeordLabel),
-                       static_cast<QWidget *>(m_navne), static_cast<QWidget *>(m_kodeord), static_cast<QWidget *>(m_logInd)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_navnLabel), static_cast<QWidget *>(m_kodeordLabel), static_cast<QWidget *>(m_navne),
+          static_cast<QWidget *>(m_kodeord), static_cast<QWidget *>(m_logInd)})
         w->hide();
     return m_resultat;
 }

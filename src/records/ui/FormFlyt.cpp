@@ -41,8 +41,9 @@ FormFlyt::FormFlyt(db::Database &db, QWidget *parent)
         if (!node->parent())
             node->setExpanded(!node->isExpanded());
     });
-    connect(m_trae, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *node) { m_knapper->button(QDialogButtonBox::Ok)->setEnabled(node && node->parent()); });
+    connect(m_trae, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
+        m_knapper->button(QDialogButtonBox::Ok)->setEnabled(node && node->parent());
+    });
     connect(m_knapper, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_knapper, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *lag = new QVBoxLayout(this);

@@ -25,10 +25,11 @@ FormTjek::FormTjek(const QString &titel, QList<Sammenstoedsfelt> &felter, QWidge
     setObjectName(QStringLiteral("FormTjek"));
     setWindowTitle(titel);
     auto *label = new QLabel(
-        QStringLiteral("Posten er blevet ændret af en anden bruger, mens du redigerede den.\nI listen herunder kan du se de "
-                       "felter, hvor der er forskel på de tre versioner: Den du rettede i, den med dine rettelser og den "
-                       "nuværende med den anden brugers rettelser.\nVælg et felt på listen for at se de tre versioner af "
-                       "netop dette felts indhold og vælg hvilken version, der skal gemmes med knapperne til højre."),
+        QStringLiteral(
+            "Posten er blevet ændret af en anden bruger, mens du redigerede den.\nI listen herunder kan du se de "
+            "felter, hvor der er forskel på de tre versioner: Den du rettede i, den med dine rettelser og den "
+            "nuværende med den anden brugers rettelser.\nVælg et felt på listen for at se de tre versioner af "
+            "netop dette felts indhold og vælg hvilken version, der skal gemmes med knapperne til højre."),
         this);
     label->setWordWrap(true);
     for (QPlainTextEdit *e : {m_foer, m_mine, m_nu})

@@ -1,32 +1,32 @@
 #include "records/ui/Postform.h"
 
+#include "db/Recordset.h"
 #include "meta/Feltkatalog.h"
 #include "meta/Tabelnavne.h"
-#include "db/Recordset.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
 #include "records/Flytning.h"
 #include "records/Gemning.h"
-#include "records/Typeskift.h"
-#include "records/ui/Dialogvagt.h"
-#include "records/ui/FormFlyt.h"
 #include "records/Postvindue.h"
+#include "records/Typeskift.h"
 #include "records/Vaerditekst.h"
+#include "records/ui/Dialogvagt.h"
 #include "records/ui/Felthoved.h"
+#include "records/ui/FormFlyt.h"
 #include "records/ui/NavPanel.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace korvo::records {
 
@@ -254,8 +254,8 @@ void Postform::vaelg_materialetype()
     if (svar != QDialog::Accepted || !liste->currentItem())
         return;
     try {
-        skift_materialetype(m_kontrol.db(), m_kontrol.aktuelt_autonr(), liste->currentItem()->data(Qt::UserRole).toLongLong(),
-                            m_kontrol.omgivelser().bruger);
+        skift_materialetype(m_kontrol.db(), m_kontrol.aktuelt_autonr(),
+                            liste->currentItem()->data(Qt::UserRole).toLongLong(), m_kontrol.omgivelser().bruger);
     } catch (const korvo::KorvoFejl &f) {
         if (med)
             med->advarsel(f.beskrivelse(), QStringLiteral("Materialetyper"));
@@ -318,22 +318,25 @@ void Postform::placer_felter()
     }
     case 1: {
         const double e = E / 4;
-        p = {{3, 90, 600, H, 315},          {6, H + 180, 600, Q, 315},        {2, Q + H + 270, 600, Q, 315},
-             {4, 90, 1200, H, 2 * e + 315}, {5, 90, 2 * e + 1800, H, e + 315}, {7, 90, 3 * e + 2400, H, e + 315},
+        p = {{3, 90, 600, H, 315},           {6, H + 180, 600, Q, 315},         {2, Q + H + 270, 600, Q, 315},
+             {4, 90, 1200, H, 2 * e + 315},  {5, 90, 2 * e + 1800, H, e + 315}, {7, 90, 3 * e + 2400, H, e + 315},
              {8, H + 180, 1200, H, E + 1515}};
         break;
     }
     case 2: {
         const double e = E / 2;
-        p = {{3, 90, 600, H, 315},          {1, H + 180, 600, H, 315},       {4, 90, 1200, H, e + 315},
-             {5, 90, e + 1800, H, e + 315}, {2, H + 180, 1200, Q, 315},      {6, Q + H + 270, 1200, Q, 315},
+        p = {{3, 90, 600, H, 315},          {1, H + 180, 600, H, 315},  {4, 90, 1200, H, e + 315},
+             {5, 90, e + 1800, H, e + 315}, {2, H + 180, 1200, Q, 315}, {6, Q + H + 270, 1200, Q, 315},
              {7, H + 180, 1800, H, E + 315}};
         break;
     }
     case 4: {
         const double e = E / 2;
-        p = {{1, 90, 600, H, 315},      {2, H + 180, 600, H, 315},       {4, 90, 1200, H, e + 315},
-             {3, 90, e + 1800, H, e + 315}, {5, H + 180, 1200, H, E + 915}};
+        p = {{1, 90, 600, H, 315},
+             {2, H + 180, 600, H, 315},
+             {4, 90, 1200, H, e + 315},
+             {3, 90, e + 1800, H, e + 315},
+             {5, H + 180, 1200, H, E + 915}};
         break;
     }
     case 5: {
@@ -356,7 +359,7 @@ void Postform::placer_felter()
         // Tables without a layout of their own: two columns, one row per pair of fields.
         int i = 0;
         for (auto it = m_kontroller.cbegin(); it != m_kontroller.cend(); ++it, ++i)
-            p << Placering{it.key(), (i % 2) ? H + 180 : 90, 600.0 + 600 * (i / 2), H, 315};
+            p << Placering {it.key(), (i % 2) ? H + 180 : 90, 600.0 + 600 * (i / 2), H, 315};
     }
     }
     for (const Placering &pl : std::as_const(p)) {

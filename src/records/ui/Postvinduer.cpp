@@ -44,7 +44,8 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
         o.materiale_snavset = [this] { return kontrol(1) && kontrol(1)->snavset(); };
         o.nummer_optaget = [](Postvindue &v, const Feltvisning &f) { return nummer_optaget(v, f); };
         o.slet = [this](Postvindue &v) {
-            return slet_post(m_db, {v.tabel(), v.aktuelt_autonr(), v.omgivelser().bruger, v.omgivelser().rettigheder, {}, {}},
+            return slet_post(m_db,
+                             {v.tabel(), v.aktuelt_autonr(), v.omgivelser().bruger, v.omgivelser().rettigheder, {}, {}},
                              v.omgivelser().bekraeftelser, v.omgivelser().meddelelser);
         };
         if (t == 0) {
@@ -54,8 +55,8 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
         } else if (t == 1) {
             o.tilfoej = [this](Postvindue &v) {
                 const qint64 journal = m_basis.organisering == 0 && kontrol(0) ? kontrol(0)->aktuelt_autonr() : 0;
-                return nyt_materiale(m_db, v.omgivelser().bruger, journal, m_basis.materialeskabelon, v.aktuelt_autonr(),
-                                     v.omgivelser().meddelelser);
+                return nyt_materiale(m_db, v.omgivelser().bruger, journal, m_basis.materialeskabelon,
+                                     v.aktuelt_autonr(), v.omgivelser().meddelelser);
             };
         }
         o.elementliste = [this, rettigheder](int tabel, const meta::Felt &f, qint64 post) {
@@ -91,7 +92,8 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
         const int tilgaengelig_b = std::max(s.width() * 3, omraade->width());
         const int tilgaengelig_h = std::max(s.height() * 2, omraade->height());
         vindue->resize(s.width() + 12, s.height() + 32);
-        vindue->move((t % 3) * tilgaengelig_b / 3, (t / 3) * std::max(0, tilgaengelig_h - s.height()) / 3 + (t / 3) * s.height() / 2);
+        vindue->move((t % 3) * tilgaengelig_b / 3,
+                     (t / 3) * std::max(0, tilgaengelig_h - s.height()) / 3 + (t / 3) * s.height() / 2);
         if (t != 7)
             vindue->show();
         else
@@ -180,16 +182,19 @@ void Postvinduer::foelg(Postvindue &v)
             kontrol(1)->aabn_tabel();
         } else if (v.tabel() == 1) {
             kontrol(2)->saet_relationsfilter(
-                {QStringLiteral("Samlinger.autonr IN (SELECT Samling FROM Tilknytninger WHERE tabel = 1 AND post = ?)"), {nr}});
+                {QStringLiteral("Samlinger.autonr IN (SELECT Samling FROM Tilknytninger WHERE tabel = 1 AND post = ?)"),
+                 {nr}});
             kontrol(2)->aabn_tabel();
         }
     } else {
         if (v.tabel() == 2) {
             kontrol(1)->saet_relationsfilter(
-                {QStringLiteral("Materiale.autonr IN (SELECT post FROM Tilknytninger WHERE tabel = 1 AND Samling = ?)"), {nr}});
+                {QStringLiteral("Materiale.autonr IN (SELECT post FROM Tilknytninger WHERE tabel = 1 AND Samling = ?)"),
+                 {nr}});
             kontrol(1)->aabn_tabel();
         } else if (v.tabel() == 1) {
-            kontrol(0)->saet_relationsfilter({QStringLiteral("Journaler.autonr = ?"), {v.kolonne(QStringLiteral("Journal"))}});
+            kontrol(0)->saet_relationsfilter(
+                {QStringLiteral("Journaler.autonr = ?"), {v.kolonne(QStringLiteral("Journal"))}});
             kontrol(0)->aabn_tabel();
         }
     }

@@ -23,8 +23,8 @@ class Postvinduer : public QObject
     Q_OBJECT
 
 public:
-    Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *omraade, const QString &skrifttype, int skriftstoerrelse,
-                QObject *parent = nullptr);
+    Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *omraade, const QString &skrifttype,
+                int skriftstoerrelse, QObject *parent = nullptr);
     ~Postvinduer() override;
 
     // Opens the top table of the organisation (and actors and books); the others follow.
