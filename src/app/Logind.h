@@ -31,7 +31,7 @@ public:
     enum class Udfald { LoggetInd, IngenValgt, ForkertKodeord, Afslut, AngivKodeord };
     struct Svar
     {
-        Udfald udfald;
+        Udfald udfald = Udfald::IngenValgt;
         QString besked; // the message to show, empty when none
     };
 

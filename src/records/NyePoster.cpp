@@ -39,11 +39,11 @@ qint64 ny_journal(db::Database &db, int bruger, int aar, platform::Meddelelser *
 {
     // Each user has one journal template; a user without one starts from "automatic year,
     // highest number + 1".
-    if (!db.vaerdi(QStringLiteral("SELECT 1 FROM Skabelon_journaler WHERE autonr = ?1"), {bruger}).isValid())
-        db.udfoer(QStringLiteral(
-                      "INSERT INTO Skabelon_journaler (autonr, Journalaar, Journalnummer, IntervalStart, IntervalSlut) "
-                      "VALUES (?1, 0, 0, 1, 0)"),
-                  {bruger});
+    // OR IGNORE: two workstations of the same user may make it at the same moment.
+    db.udfoer(
+        QStringLiteral("INSERT OR IGNORE INTO Skabelon_journaler (autonr, Journalaar, Journalnummer, IntervalStart, "
+                       "IntervalSlut) VALUES (?1, 0, 0, 1, 0)"),
+        {bruger});
     Kopiering k;
     k.kilde = 14;
     k.maal = 0;

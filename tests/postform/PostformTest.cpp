@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "records/Postvindue.h"
 #include "records/ui/NavPanel.h"
+#include "support/Meddelelsesoptager.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
@@ -102,4 +103,26 @@ TEST_F(PostformTest, FedEtiketSpredesIkkeVedGenvisning)
     EXPECT_NE(c.charFormat().fontWeight(), QFont::Bold);
     c.setPosition(int(tekst.size()));
     EXPECT_NE(c.charFormat().fontWeight(), QFont::Bold);
+}
+
+TEST(PostformFejl, EnFejlIEnHandlingVisesUdenAtProgrammetStopper)
+{
+    test::TestDatabase t;
+    t.db().udfoer(QStringLiteral("INSERT INTO aktorer (Navn) VALUES ('Hansen'), ('Jensen')"));
+    test::Meddelelsesoptager med;
+    Omgivelser omg;
+    omg.rettigheder = 3;
+    omg.meddelelser = &med;
+    Postvindue kontrol(t.db(), 4, omg);
+    Postform form(kontrol, QStringLiteral("Arial"), 8);
+    kontrol.aabn_tabel();
+    // Another workstation holds the whole file: reading the next record fails after the wait.
+    auto anden = t.ny_forbindelse();
+    anden->udfoer(QStringLiteral("BEGIN EXCLUSIVE"));
+    form.navPanel()->klik(NavPanel::Naeste);
+    anden->udfoer(QStringLiteral("ROLLBACK"));
+    ASSERT_FALSE(med.beskeder.isEmpty());
+    EXPECT_EQ(med.beskeder.last().titel, QStringLiteral("Fejl i Formstyring.Navpanel_NavClick"));
+    form.navPanel()->klik(NavPanel::Naeste); // and the window goes on working
+    EXPECT_EQ(kontrol.felt(2)->visning, QStringLiteral("Jensen"));
 }

@@ -1,5 +1,6 @@
 #include "app/ui/FormSplash.h"
 
+#include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
 
 #include <QApplication>
@@ -122,7 +123,14 @@ void FormSplash::log_ind_klik()
     if (!m_logind)
         return;
     const int nr = m_navne->currentIndex() >= 0 ? m_navne->currentData().toInt() : 0;
-    const Logind::Svar svar = m_logind->log_ind(nr, m_kodeord->text());
+    Logind::Svar svar;
+    try {
+        svar = m_logind->log_ind(nr, m_kodeord->text());
+    } catch (const KorvoFejl &f) {
+        // A busy database or a failed password hash: say so and let the user try again.
+        m_meddelelser->fejl(f.tekst(), QStringLiteral("Fejl i FormSplash.Command1_Click"));
+        return;
+    }
     switch (svar.udfald) {
     case Logind::Udfald::LoggetInd:
         m_resultat = nr;

@@ -45,6 +45,18 @@ struct Placering
     double l, t, w, h;
 };
 
+// The handler of a user's action shows a failure instead of letting it leave the event loop,
+// which would end the program and lose what the user typed.
+template<class F> void haandter(Postvindue &k, const char *procedure, F &&f)
+{
+    try {
+        f();
+    } catch (const korvo::KorvoFejl &e) {
+        if (platform::Meddelelser *m = k.omgivelser().meddelelser)
+            m->fejl(e.tekst(), QStringLiteral("Fejl i Formstyring.") + QLatin1String(procedure));
+    }
+}
+
 QString stylesheet_for(const Farve &f)
 {
     return QStringLiteral("background-color: rgb(%1,%2,%3);").arg(f.roed).arg(f.groen).arg(f.blaa);
@@ -85,14 +97,16 @@ Postform::Postform(Postvindue &kontrol, const QString &skrifttype, int skriftsto
     const meta::Designstoerrelse d = meta::feltvariable().tabel(kontrol.tabel()).designstoerrelse();
     setMinimumSize(px(d.bredde) + 8, px(d.hoejde) + 8);
 
-    connect(m_panel, &NavPanel::NavClick, this, [this](int knap) { m_kontrol.naviger(knap); });
-    connect(m_panel, &NavPanel::LaasClick, this, [this] { laasning(m_kontrol); });
+    connect(m_panel, &NavPanel::NavClick, this,
+            [this](int knap) { haandter(m_kontrol, "Navpanel_NavClick", [&] { m_kontrol.naviger(knap); }); });
+    connect(m_panel, &NavPanel::LaasClick, this,
+            [this] { haandter(m_kontrol, "låsning", [&] { laasning(m_kontrol); }); });
     // The table view and go-to join with their modules; until then their buttons are off.
     m_panel->setKnapTabelEnabled(false);
     if (kontrol.tabel() == 1) {
         m_panel->setKnapTekstOK(QStringLiteral("Flyt"));
         m_panel->setKnapTekstOKTooltip(QStringLiteral("Flyt materialet til en anden journal"));
-        connect(m_panel, &NavPanel::TekstknapOK, this, &Postform::flyt);
+        connect(m_panel, &NavPanel::TekstknapOK, this, [this] { haandter(m_kontrol, "Flyt", [&] { flyt(); }); });
     }
     connect(m_panel, &NavPanel::NavMouseDown, this, [this](int) { Q_EMIT aktiveret(m_kontrol.tabel()); });
     connect(&m_kontrol, &Postvindue::post_vist, this, &Postform::vis_post);
@@ -134,7 +148,8 @@ void Postform::byg()
             auto *c = new QComboBox(this);
             connect(c, &QComboBox::activated, this, [this, c, nr](int i) {
                 if (!m_opdaterer)
-                    m_kontrol.valg_aendret(nr, c->itemData(i).toLongLong());
+                    haandter(m_kontrol, "Combo_Click",
+                             [&] { m_kontrol.valg_aendret(nr, c->itemData(i).toLongLong()); });
             });
             w = c;
         } else {
@@ -144,7 +159,7 @@ void Postform::byg()
             t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             connect(t, &QTextEdit::textChanged, this, [this, t, nr] {
                 if (!m_opdaterer)
-                    m_kontrol.tekst_aendret(nr, t->toPlainText());
+                    haandter(m_kontrol, "Text_Change", [&] { m_kontrol.tekst_aendret(nr, t->toPlainText()); });
             });
             t->installEventFilter(this);
             w = t;
@@ -159,7 +174,8 @@ void Postform::byg()
         h->setKnapMinus(f.def.minusknap);
         h->setKnapSoeg(m_kontrol.tabel() >= 0);
         if (m_kontrol.tabel() == 1 && f.def.type == meta::Felttype::Posttype)
-            connect(h, &Felthoved::plusknap, this, [this](bool) { vaelg_materialetype(); });
+            connect(h, &Felthoved::plusknap, this,
+                    [this](bool) { haandter(m_kontrol, "plusknap", [&] { vaelg_materialetype(); }); });
         m_kontroller.insert(nr, w);
         m_hoveder.insert(nr, h);
     }
@@ -177,7 +193,7 @@ bool Postform::eventFilter(QObject *o, QEvent *e)
             auto *t = qobject_cast<QTextEdit *>(o);
             // Enter confirms a number; one-line fields take no line breaks.
             if (f && f->def.type == meta::Felttype::Identnummer) {
-                m_kontrol.bekraeft_nummer(nr);
+                haandter(m_kontrol, "boxstyr", [&] { m_kontrol.bekraeft_nummer(nr); });
                 return true;
             }
             if (t && t->lineWrapMode() == QTextEdit::NoWrap)
