@@ -21,9 +21,10 @@ namespace {
 struct PostSlettet
 {
 };
-// Thrown inside the transaction when the stored row differs from what was loaded.
+// Thrown inside the transaction when the stored row differs from what was last seen.
 struct Sammenstoed
 {
+    QList<Sammenstoedsfelt> felter;
 };
 
 struct Version
@@ -32,6 +33,7 @@ struct Version
     QVariant mine;
     QString mine_tekst;
     QString nu;
+    QString set; // the database's value last seen: as loaded, or as the clash dialog showed it
     bool aendret_af_mig = false;
     bool listet = false;
     int valgt = 1;
@@ -182,17 +184,15 @@ qint64 gem_post(Postvindue &v, bool tving)
     for (const Feltvisning &f : v.felter()) {
         if (!f.datafelt || f.def.kolonne.isEmpty() || meta::fyldes_fra_elementtabel(f.def.type))
             continue;
-        Version ver {&f, min_vaerdi(f), {}, {}, false, false, 1};
+        Version ver {&f, min_vaerdi(f), {}, {}, f.gemt, false, false, 1};
         ver.mine_tekst = som_tekst(f, ver.mine);
         ver.aendret_af_mig = ver.mine_tekst != f.gemt;
         versioner.push_back(ver);
     }
 
     int forsoeg = 0;
-    bool listet = false;
     for (;;) {
         try {
-            QList<Sammenstoedsfelt> sammenstoed;
             v.db().transaktion([&] {
                 db::Saetning s(v.db(),
                                QStringLiteral("SELECT * FROM %1 WHERE autonr = ?1").arg(db::citer_navn(tabelnavn)));
@@ -218,17 +218,15 @@ qint64 gem_post(Postvindue &v, bool tving)
                 }
 
                 // The clash test and the write in one transaction: nobody can slip in between.
-                bool nyt_sammenstoed = false;
+                Sammenstoed sammenstoed;
                 for (Version &ver : versioner) {
                     ver.nu = som_tekst(*ver.felt, raekke.value(ver.felt->def.kolonne.toLower()));
-                    if (ver.nu != ver.felt->gemt) {
-                        nyt_sammenstoed = true;
-                        sammenstoed << Sammenstoedsfelt {
+                    if (ver.nu != ver.set)
+                        sammenstoed.felter << Sammenstoedsfelt {
                             ver.felt->def.nummer, ver.felt->def.overskrift, ver.felt->gemt, ver.mine_tekst, ver.nu, 2};
-                    }
                 }
-                if (nyt_sammenstoed)
-                    throw Sammenstoed {};
+                if (!sammenstoed.felter.isEmpty())
+                    throw sammenstoed;
 
                 QStringList saet;
                 QVariantList vaerdier;
@@ -284,30 +282,19 @@ qint64 gem_post(Postvindue &v, bool tving)
                     db::opdater_jn_for_journal(v.db(), nr);
             });
             break;
-        } catch (const Sammenstoed &) {
+        } catch (Sammenstoed &sammenstoed) {
             // Rolled back: ask outside the transaction, then check again in a new one.
-            QList<Sammenstoedsfelt> felter;
-            for (Version &ver : versioner) {
-                if (ver.nu != ver.felt->gemt) {
-                    felter << Sammenstoedsfelt {
-                        ver.felt->def.nummer, ver.felt->def.overskrift, ver.felt->gemt, ver.mine_tekst, ver.nu, 2};
-                }
-            }
             if (omg.sammenstoed)
-                omg.sammenstoed(QStringLiteral("Sammenstød i ") + flertal, felter);
-            for (Version &ver : versioner) {
-                for (const Sammenstoedsfelt &s : std::as_const(felter)) {
-                    if (s.nr == ver.felt->def.nummer) {
+                omg.sammenstoed(QStringLiteral("Sammenstød i ") + flertal, sammenstoed.felter);
+            for (const Sammenstoedsfelt &felt : std::as_const(sammenstoed.felter)) {
+                for (Version &ver : versioner) {
+                    if (ver.felt->def.nummer == felt.nr) {
                         ver.listet = true;
-                        ver.valgt = s.valgt;
+                        ver.valgt = felt.valgt;
+                        ver.set = ver.nu;
                     }
                 }
             }
-            // Fields changed by the other user since: the loaded version is now what was seen.
-            for (Version &ver : versioner)
-                if (ver.listet)
-                    const_cast<Feltvisning *>(ver.felt)->gemt = ver.nu;
-            listet = true;
             continue;
         } catch (const PostSlettet &) {
             if (omg.til_notesblok)
@@ -353,7 +340,6 @@ qint64 gem_post(Postvindue &v, bool tving)
             return 0;
         }
     }
-    Q_UNUSED(listet);
     v.genvis();
     return nr;
 }
