@@ -42,19 +42,15 @@ qsizetype kolonneplads(const QStringList &kolonner, const QString &navn)
 
 const TabelDef &skemadef(const QString &tabel)
 {
-    for (const TabelDef &t : skema()) {
-        if (ens(t.navn, tabel))
-            return t;
-    }
+    if (const TabelDef *t = find_tabel(tabel))
+        return *t;
     throw KorvoFejl(KorvoFejl::SkemaFejl, QStringLiteral("Tabellen %1 findes ikke i skemaet").arg(tabel));
 }
 
 std::optional<KolonneDef> skemakolonne(const TabelDef &t, const QString &kolonne)
 {
-    for (const KolonneDef &k : t.kolonner) {
-        if (ens(k.navn, kolonne))
-            return k;
-    }
+    if (const KolonneDef *k = find_kolonne(t.navn, kolonne))
+        return *k;
     return std::nullopt;
 }
 

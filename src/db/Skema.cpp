@@ -15,6 +15,27 @@ QStringList TabelDef::kolonnenavne() const
     return ud;
 }
 
+const TabelDef *find_tabel(const QString &tabel)
+{
+    for (const TabelDef &t : skema()) {
+        if (t.navn.compare(tabel, Qt::CaseInsensitive) == 0)
+            return &t;
+    }
+    return nullptr;
+}
+
+const KolonneDef *find_kolonne(const QString &tabel, const QString &kolonne)
+{
+    const TabelDef *t = find_tabel(tabel);
+    if (!t)
+        return nullptr;
+    for (const KolonneDef &k : t->kolonner) {
+        if (k.navn.compare(kolonne, Qt::CaseInsensitive) == 0)
+            return &k;
+    }
+    return nullptr;
+}
+
 QString indeksnavn(const QString &tabel, const QString &navn)
 {
     return tabel + QLatin1Char('_') + navn;

@@ -53,6 +53,10 @@ struct TabelDef
 
 // All tables of a new database, shadows included (generated from their tables).
 const std::vector<TabelDef> &skema();
+// A table or a column of the schema by name (letter case ignored); nullptr when there is none.
+const TabelDef *find_tabel(const QString &tabel);
+const KolonneDef *find_kolonne(const QString &tabel, const QString &kolonne);
+
 // The SQL that creates one table and its indexes.
 QStringList ddl(const TabelDef &t);
 // "<table>_<name>": index names are global in SQLite.

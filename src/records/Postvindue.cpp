@@ -20,18 +20,6 @@ using meta::Felttype;
 
 namespace {
 
-bool er_memo(const QString &tabel, const QString &kolonne)
-{
-    for (const db::TabelDef &t : db::skema()) {
-        if (t.navn.compare(tabel, Qt::CaseInsensitive) != 0)
-            continue;
-        for (const db::KolonneDef &k : t.kolonner)
-            if (k.navn.compare(kolonne, Qt::CaseInsensitive) == 0)
-                return k.type == db::KolonneType::Memo;
-    }
-    return false;
-}
-
 bool er_heltal(const QString &t)
 {
     bool ok = false;
@@ -61,7 +49,8 @@ Postvindue::Postvindue(db::Database &db, int tabel, Omgivelser omgivelser, QObje
         Feltvisning v;
         v.def = *f;
         v.art = kolonneart(tabelnavn, f->kolonne);
-        v.memo = er_memo(tabelnavn, f->kolonne);
+        const db::KolonneDef *k = db::find_kolonne(tabelnavn, f->kolonne);
+        v.memo = k && k->type == db::KolonneType::Memo;
         v.datafelt = data.indeholder(f->nummer);
         m_felt_indeks.insert(f->nummer, m_felter.size());
         m_felter.push_back(std::move(v));
@@ -358,6 +347,12 @@ void Postvindue::marker_ugyldig(int nr)
 
 void Postvindue::vis_felter()
 {
+    // Lookup lists are reloaded when another workstation changed the lookup register: one look at
+    // the stamps per record shown, not one per list.
+    if (!m_stempler)
+        m_stempler = std::make_unique<db::Registerstempler>(*m_db);
+    if (m_stempler->skal_genindlaese(1))
+        m_valg_cache.clear();
     for (Feltvisning &f : m_felter) {
         f.snavs = false;
         f.validitet = Validitet::Uaendret;
@@ -399,11 +394,7 @@ QString Postvindue::opslag(const QString &tabel, const QString &kolonne, qint64 
 
 QList<Valgmulighed> Postvindue::valgliste(const meta::Felt &f)
 {
-    // Lookup lists are reloaded when another workstation changed the lookup register.
-    if (!m_stempler)
-        m_stempler = std::make_unique<db::Registerstempler>(*m_db);
-    if (m_stempler->skal_genindlaese(1))
-        m_valg_cache.clear();
+
     const QString noegle = QStringLiteral("%1|%2|%3").arg(f.kilde, f.opslagskolonne).arg(f.gruppe);
     const auto it = m_valg_cache.constFind(noegle);
     if (it != m_valg_cache.cend())

@@ -41,26 +41,20 @@ QString standardorden(int tabel)
 
 Kolonneart kolonneart(const QString &tabel, const QString &kolonne)
 {
-    for (const db::TabelDef &t : db::skema()) {
-        if (t.navn.compare(tabel, Qt::CaseInsensitive) != 0)
-            continue;
-        for (const db::KolonneDef &k : t.kolonner) {
-            if (k.navn.compare(kolonne, Qt::CaseInsensitive) != 0)
-                continue;
-            switch (k.type) {
-            case db::KolonneType::Taeller:
-            case db::KolonneType::Noegle:
-            case db::KolonneType::Lang:
-            case db::KolonneType::Heltal:
-            case db::KolonneType::Byte:
-            case db::KolonneType::Tal: return Kolonneart::Tal;
-            case db::KolonneType::JaNej: return Kolonneart::JaNej;
-            case db::KolonneType::Dato: return Kolonneart::Dato;
-            default: return Kolonneart::Tekst;
-            }
-        }
+    const db::KolonneDef *k = db::find_kolonne(tabel, kolonne);
+    if (!k)
+        return Kolonneart::Tekst;
+    switch (k->type) {
+    case db::KolonneType::Taeller:
+    case db::KolonneType::Noegle:
+    case db::KolonneType::Lang:
+    case db::KolonneType::Heltal:
+    case db::KolonneType::Byte:
+    case db::KolonneType::Tal: return Kolonneart::Tal;
+    case db::KolonneType::JaNej: return Kolonneart::JaNej;
+    case db::KolonneType::Dato: return Kolonneart::Dato;
+    default: return Kolonneart::Tekst;
     }
-    return Kolonneart::Tekst;
 }
 
 } // namespace korvo::records
