@@ -72,8 +72,9 @@ public:
     }
 
     qint64 post(int kilde, int maal, qint64 nr, Kopiresultat &r);
-    qint64 begivenheder(int ejer, qint64 ejer_nr, int ny_ejer, qint64 ny_nr);
-    qint64 tilknytninger(int ejer, qint64 ejer_nr, int ny_ejer, qint64 ny_nr);
+    // The events (-2) or collection links (-1) of one owner, given to another; an event takes
+    // its elements along.
+    qint64 under_ejer(int art, int ejer, qint64 ejer_nr, int ny_ejer, qint64 ny_nr);
     qint64 elementer(qint64 begivenhed, qint64 ny_begivenhed);
 
 private:
@@ -264,39 +265,28 @@ qint64 Kopierer::post(int kilde, int maal, qint64 nr, Kopiresultat &r)
     }
 
     const qint64 nyt = indsaet(maaltabel, ny);
-    begivenheder(kilde, nr, maal, nyt);
+    under_ejer(-2, kilde, nr, maal, nyt);
     if ((kilde == 1 || kilde == 15) && (maal == 1 || maal == 15))
-        tilknytninger(kilde, nr, maal, nyt);
+        under_ejer(-1, kilde, nr, maal, nyt);
     if (maal <= 2 && m_k.indekser)
         m_k.indekser(m_db, maal, nyt);
     r.udfald = Kopiresultat::Udfald::Kopieret;
     return nyt;
 }
 
-qint64 Kopierer::begivenheder(int ejer, qint64 ejer_nr, int ny_ejer, qint64 ny_nr)
+qint64 Kopierer::under_ejer(int art, int ejer, qint64 ejer_nr, int ny_ejer, qint64 ny_nr)
 {
+    const QString tabel = tabel_for(art);
     qint64 sidste = 0;
-    for (Raekke b :
-         laes(QStringLiteral("SELECT * FROM Begivenheder WHERE tabel = ?1 AND post = ?2 ORDER BY visnummer, autonr"),
+    for (Raekke r :
+         laes(QStringLiteral("SELECT * FROM %1 WHERE tabel = ?1 AND post = ?2 ORDER BY visnummer, autonr").arg(tabel),
               {ejer, ejer_nr})) {
-        const qint64 gammel = b.value(QStringLiteral("autonr")).toLongLong();
-        b.insert(QStringLiteral("tabel"), ny_ejer);
-        b.insert(QStringLiteral("post"), ny_nr);
-        sidste = indsaet(QStringLiteral("Begivenheder"), b);
-        elementer(gammel, sidste);
-    }
-    return sidste;
-}
-
-qint64 Kopierer::tilknytninger(int ejer, qint64 ejer_nr, int ny_ejer, qint64 ny_nr)
-{
-    qint64 sidste = 0;
-    for (Raekke t :
-         laes(QStringLiteral("SELECT * FROM Tilknytninger WHERE tabel = ?1 AND post = ?2 ORDER BY visnummer, autonr"),
-              {ejer, ejer_nr})) {
-        t.insert(QStringLiteral("tabel"), ny_ejer);
-        t.insert(QStringLiteral("post"), ny_nr);
-        sidste = indsaet(QStringLiteral("Tilknytninger"), t);
+        const qint64 gammel = r.value(QStringLiteral("autonr")).toLongLong();
+        r.insert(QStringLiteral("tabel"), ny_ejer);
+        r.insert(QStringLiteral("post"), ny_nr);
+        sidste = indsaet(tabel, r);
+        if (art == -2)
+            elementer(gammel, sidste);
     }
     return sidste;
 }
@@ -343,8 +333,8 @@ Kopiresultat Kopier_post(db::Database &db, const Kopiering &k)
         db.transaktion([&] {
             Kopierer c(db, k);
             switch (k.kilde) {
-            case -1: r.autonr = c.tilknytninger(k.ejer, k.ejer_autonr, k.ny_ejer, k.ny_ejer_autonr); break;
-            case -2: r.autonr = c.begivenheder(k.ejer, k.ejer_autonr, k.ny_ejer, k.ny_ejer_autonr); break;
+            case -1:
+            case -2: r.autonr = c.under_ejer(k.kilde, k.ejer, k.ejer_autonr, k.ny_ejer, k.ny_ejer_autonr); break;
             case -3: r.autonr = c.elementer(k.ejer_autonr, k.ny_ejer_autonr); break;
             default: r.autonr = c.post(k.kilde, k.maal, k.kilde_autonr, r); return;
             }
