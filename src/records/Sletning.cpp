@@ -68,8 +68,6 @@ public:
     void afslut(const Indekser &indekser);
 
 private:
-    void ejer_af_begivenhed(qint64 begivenhed);
-
     db::Database &m_db;
     Sletteresultat &m_r;
     QSet<std::pair<int, qint64>> m_ejere;
@@ -100,14 +98,6 @@ void Sletter::raekker(const QString &tabel, int art, const QList<qint64> &numre)
     }
 }
 
-void Sletter::ejer_af_begivenhed(qint64 begivenhed)
-{
-    db::Saetning s(m_db, QStringLiteral("SELECT tabel, post FROM Begivenheder WHERE autonr = ?1"));
-    s.bind(1, begivenhed);
-    if (s.trin())
-        m_ejere.insert({int(s.heltal(0)), s.heltal(1)});
-}
-
 int Sletter::elementer(const QString &hvor, const QVariantList &parametre)
 {
     QMap<int, QList<qint64>> pr_art;
@@ -134,9 +124,17 @@ int Sletter::elementer(const QString &hvor, const QVariantList &parametre)
 
 int Sletter::begivenheder(const QString &hvor, const QVariantList &parametre)
 {
-    const QList<qint64> ev = numre(QStringLiteral("SELECT autonr FROM Begivenheder WHERE ") + hvor, parametre);
+    // The owners are read with the events: once moved, an event no longer names its record.
+    QList<qint64> ev;
+    {
+        db::Saetning s(m_db, QStringLiteral("SELECT autonr, tabel, post FROM Begivenheder WHERE ") + hvor);
+        s.bind_alle(parametre);
+        while (s.trin()) {
+            ev << s.heltal(0);
+            m_ejere.insert({int(s.heltal(1)), s.heltal(2)});
+        }
+    }
     for (const qint64 b : ev) {
-        ejer_af_begivenhed(b);
         elementer(QStringLiteral("tabel BETWEEN -14 AND -3 AND post = ?1"), {b});
         raekker(QStringLiteral("Begivenheder"), -2, {b});
     }
@@ -281,16 +279,17 @@ Sletteresultat fjern_post(db::Database &db, const Sletteopgave &o)
 
         int flyttet = 1;
         switch (t) {
-        case 0:
-            for (const qint64 m : s.numre(QStringLiteral("SELECT autonr FROM Materiale WHERE Journal = ?1"), {n})) {
-                s.tilknytninger(QStringLiteral("tabel = 1 AND post = ?1"), {m});
-                s.begivenheder(QStringLiteral("tabel = 1 AND post = ?1"), {m});
-            }
+        case 0: {
+            const QString journalens
+                = QStringLiteral("tabel = 1 AND post IN (SELECT autonr FROM Materiale WHERE Journal = ?1)");
+            s.tilknytninger(journalens, {n});
+            s.begivenheder(journalens, {n});
             s.raekker(QStringLiteral("Materiale"), 1,
                       s.numre(QStringLiteral("SELECT autonr FROM Materiale WHERE Journal = ?1"), {n}));
             s.begivenheder(QStringLiteral("tabel = 0 AND post = ?1"), {n});
             s.raekker(QStringLiteral("Journaler"), 0, {n});
             break;
+        }
         case 1:
             s.tilknytninger(QStringLiteral("tabel = 1 AND post = ?1"), {n});
             s.begivenheder(QStringLiteral("tabel = 1 AND post = ?1"), {n});
