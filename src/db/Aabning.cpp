@@ -266,11 +266,11 @@ std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &m)
         const Version program = programmets_version();
         bool skal_opgradere = false;
         Version database = program;
-        const std::optional<Version> gemt = Version::fra_tekst(indstilling(*a.db, QStringLiteral("KorvoVersion")));
-        if (!har_indstilling(*a.db, QStringLiteral("KorvoVersion")) || !gemt) {
-            if (!har_indstilling(*a.db, QStringLiteral("KorvoVersion")))
-                saet_indstilling(*a.db, QStringLiteral("KorvoVersion"), program.tekst());
-        } else {
+        if (!har_indstilling(*a.db, QStringLiteral("KorvoVersion"))) {
+            // A database without a version is taken to be this program's own.
+            saet_indstilling(*a.db, QStringLiteral("KorvoVersion"), program.tekst());
+        } else if (const std::optional<Version> gemt
+                   = Version::fra_tekst(indstilling(*a.db, QStringLiteral("KorvoVersion")))) {
             database = *gemt;
             if (database.major != program.major) {
                 med.fejl(versionsfejltekst(database, program), QStringLiteral("Programmet afsluttes"));

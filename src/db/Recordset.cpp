@@ -144,7 +144,7 @@ void Recordset::aabn()
             m_raekker.push_back(std::move(r));
         }
         m_tabel.clear();
-        flyt_til(m_raekker.empty() ? 0 : 0);
+        flyt_til(0);
         break;
     case RecordsetArt::FremadRettet:
         m_tabel.clear();
@@ -441,8 +441,6 @@ void Recordset::genindlaes()
 {
     if (m_tilstand != Tilstand::Ingen)
         annuller();
-    if (m_art == RecordsetArt::Snapshot && m_noegle_ordinal < 0 && !m_er_tabel && m_sql.isEmpty())
-        return;
     aabn();
 }
 

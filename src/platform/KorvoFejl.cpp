@@ -16,9 +16,8 @@ QString KorvoFejl::tekst() const
 
 bool KorvoFejl::erLaast() const noexcept
 {
-    // SQLITE_BUSY = 5, SQLITE_LOCKED = 6, with or without extended bits.
-    const int primaer = m_nummer & 0xff;
-    return m_nummer < 256 * 256 && (primaer == 5 || primaer == 6) && m_nummer < 3000;
+    // SQLITE_BUSY and SQLITE_LOCKED; errors from SQLite carry its primary code.
+    return m_nummer == 5 || m_nummer == 6;
 }
 
 } // namespace korvo
