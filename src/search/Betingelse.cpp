@@ -103,16 +103,6 @@ private:
     int &m_naeste;
 };
 
-QString forbinder_tekst(Forbinder f)
-{
-    switch (f) {
-    case Forbinder::Og: return QStringLiteral(" and ");
-    case Forbinder::Eller: return QStringLiteral(" or ");
-    case Forbinder::Ingen: break;
-    }
-    return {};
-}
-
 void tilfoej_del(std::vector<Betingelse> &dele, const Betingelse &b)
 {
     if (b.tom())
@@ -124,6 +114,16 @@ void tilfoej_del(std::vector<Betingelse> &dele, const Betingelse &b)
 }
 
 } // namespace
+
+QString forbinder_tekst(Forbinder f)
+{
+    switch (f) {
+    case Forbinder::Og: return QStringLiteral(" and ");
+    case Forbinder::Eller: return QStringLiteral(" or ");
+    case Forbinder::Ingen: break;
+    }
+    return {};
+}
 
 Betingelse::Betingelse(std::vector<Udtryksled> led)
     : m_led(std::move(led))

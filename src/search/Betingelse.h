@@ -47,6 +47,9 @@ struct Led
 
 enum class Forbinder { Ingen, Og, Eller };
 
+// The connector as users see it: " and ", " or ", or nothing.
+QString forbinder_tekst(Forbinder f);
+
 // A term in a box's expression, with the words typed before it.
 struct Udtryksled
 {

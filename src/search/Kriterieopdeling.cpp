@@ -2,24 +2,15 @@
 
 namespace korvo::search {
 
-namespace {
-
 bool staar_ved(const QString &t, qsizetype i, QStringView ord)
 {
     return i >= 0 && i + ord.size() <= t.size()
         && QStringView(t).mid(i, ord.size()).compare(ord, Qt::CaseInsensitive) == 0;
 }
 
-} // namespace
-
 QString Kriterieled::forbinder_tekst() const
 {
-    QString ud;
-    if (forbinder == Forbinder::Og)
-        ud = QStringLiteral(" and ");
-    else if (forbinder == Forbinder::Eller)
-        ud = QStringLiteral(" or ");
-    return ud + QStringLiteral("not ").repeated(ikke);
+    return search::forbinder_tekst(forbinder) + QStringLiteral("not ").repeated(ikke);
 }
 
 std::vector<Kriterieled> opdel_kriterium(const QString &t)

@@ -23,4 +23,7 @@ struct Kriterieled
 
 std::vector<Kriterieled> opdel_kriterium(const QString &kriterium);
 
+// True when ord stands in t at position i, case ignored.
+bool staar_ved(const QString &t, qsizetype i, QStringView ord);
+
 } // namespace korvo::search

@@ -15,11 +15,6 @@ namespace {
 
 const QString TalTegn = QStringLiteral(" *,.-0123456789=<>");
 
-bool staar_ved(const QString &t, qsizetype i, QStringView ord)
-{
-    return i + ord.size() <= t.size() && QStringView(t).mid(i, ord.size()).compare(ord, Qt::CaseInsensitive) == 0;
-}
-
 bool er_ord(QStringView t, const char *ord)
 {
     return t.compare(QLatin1String(ord), Qt::CaseInsensitive) == 0;
