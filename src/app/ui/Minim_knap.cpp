@@ -10,8 +10,19 @@ namespace korvo::app {
 namespace {
 
 constexpr int Tpp = TwipsPrPixel;
+const QColor Moerk(128, 128, 128);
 
 } // namespace
+
+void tegn_knapramme(QPainter &p, const QRect &r, bool trykket)
+{
+    p.setPen(trykket ? Moerk : Qt::white);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(trykket ? Qt::white : Moerk);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
 
 Minim_knap::Minim_knap(QWidget *parent)
     : QWidget(parent)
@@ -92,16 +103,8 @@ void Minim_knap::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), m_baggrund);
-    const QColor moerk(128, 128, 128);
-    const int h = width() - 1;
-    const int b = height() - 1;
-    // Pressed while open: dark top and left, light bottom and right, contents a pixel lower.
-    p.setPen(m_aaben ? moerk : Qt::white);
-    p.drawLine(0, 0, h, 0);
-    p.drawLine(0, 0, 0, b);
-    p.setPen(m_aaben ? Qt::white : moerk);
-    p.drawLine(0, b, h, b);
-    p.drawLine(h, 0, h, b);
+    // Pressed while open, its contents a pixel lower.
+    tegn_knapramme(p, rect(), m_aaben);
     const int ned = m_aaben ? 1 : 0;
 
     if (m_lampe) {
@@ -131,7 +134,7 @@ void Minim_knap::paintEvent(QPaintEvent *)
     }
 
     const QString tekst = vistTekst();
-    p.setPen(isEnabled() ? m_tekstfarve : moerk);
+    p.setPen(isEnabled() ? m_tekstfarve : Moerk);
     p.drawText(tekststart(tekst), 60 / Tpp + ned + fontMetrics().ascent(), tekst);
 }
 

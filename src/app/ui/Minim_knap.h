@@ -7,7 +7,12 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 namespace korvo::app {
+
+// The frame of a window-bar button: pressed (dark top and left, light bottom and right) or raised.
+void tegn_knapramme(QPainter &p, const QRect &r, bool trykket);
 
 class Minim_knap : public QWidget
 {

@@ -50,15 +50,7 @@ void Modusknap::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), m_baggrund);
-    const QColor moerk(128, 128, 128);
-    const int h = width() - 1;
-    const int b = height() - 1;
-    p.setPen(m_aktiv ? moerk : Qt::white);
-    p.drawLine(0, 0, h, 0);
-    p.drawLine(0, 0, 0, b);
-    p.setPen(m_aktiv ? Qt::white : moerk);
-    p.drawLine(0, b, h, b);
-    p.drawLine(h, 0, h, b);
+    tegn_knapramme(p, rect(), m_aktiv);
     p.setPen(Qt::black);
     p.drawText(rect().translated(m_aktiv ? 1 : 0, m_aktiv ? 1 : 0), Qt::AlignCenter, m_bogstav);
 }
