@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Faelles.h"
 #include "db/SqlTekst.h"
+#include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
 #include "records/Nummerering.h"
 
@@ -34,18 +35,7 @@ bool er_skabelon(int t)
 
 QString tabel_for(int art)
 {
-    switch (art) {
-    case 0: return QStringLiteral("Journaler");
-    case 1: return QStringLiteral("Materiale");
-    case 2: return QStringLiteral("Samlinger");
-    case 14: return QStringLiteral("Skabelon_journaler");
-    case 15: return QStringLiteral("Skabelon_materiale");
-    case 16: return QStringLiteral("Skabelon_samlinger");
-    case -1: return QStringLiteral("Tilknytninger");
-    case -2: return QStringLiteral("Begivenheder");
-    case -3: return QStringLiteral("Elementer");
-    default: return {};
-    }
+    return meta::tabelnavn(art, meta::Navneform::Databasetabel);
 }
 
 // The copies the program makes: a record to its own table, a template to its record table, a

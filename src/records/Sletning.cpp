@@ -36,15 +36,7 @@ KorvoFejl vaek()
 // The main tables whose rows carry the lock column bruger.
 QString laasbar_tabel(int t)
 {
-    switch (t) {
-    case 0: return QStringLiteral("Journaler");
-    case 1: return QStringLiteral("Materiale");
-    case 2: return QStringLiteral("Samlinger");
-    case 4: return QStringLiteral("aktorer");
-    case 5: return QStringLiteral("Bogsamling");
-    case 6: return QStringLiteral("Filer");
-    default: return {};
-    }
+    return t >= 0 && t <= 6 && t != 3 ? meta::tabelnavn(t, meta::Navneform::Databasetabel) : QString();
 }
 
 class Sletter
