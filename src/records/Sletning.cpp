@@ -39,6 +39,28 @@ QString laasbar_tabel(int t)
     return t >= 0 && t <= 6 && t != 3 ? meta::tabelnavn(t, meta::Navneform::Databasetabel) : QString();
 }
 
+// The record an element, event, link, address or employment belongs to.
+std::pair<int, qint64> ejer_af_element(db::Database &db, int art, qint64 autonr)
+{
+    QString sql;
+    if (art == -2)
+        sql = QStringLiteral("SELECT tabel, post FROM Begivenheder WHERE autonr = ?1");
+    else if (art == -1)
+        sql = QStringLiteral("SELECT tabel, post FROM Tilknytninger WHERE autonr = ?1");
+    else if (art == -15)
+        sql = QStringLiteral("SELECT tabel, post FROM Adresser WHERE autonr = ?1");
+    else if (art == Ansaettelse)
+        sql = QStringLiteral("SELECT tabel, post FROM Elementer WHERE autonr = ?1 AND tabel >= 0");
+    else
+        sql = QStringLiteral("SELECT b.tabel, b.post FROM Elementer e JOIN Begivenheder b ON b.autonr = e.post "
+                             "WHERE e.autonr = ?1");
+    db::Saetning s(db, sql);
+    s.bind(1, autonr);
+    if (!s.trin())
+        return {-1, 0};
+    return {int(s.heltal(0)), s.heltal(1)};
+}
+
 class Sletter
 {
 public:
@@ -145,14 +167,10 @@ void Sletter::afslut(const Indekser &indekser)
     // Events whose elements went: their records, when still there, lost text.
     QSet<std::pair<int, qint64>> poster;
     for (const auto &e : std::as_const(m_ejere)) {
-        if (e.first != -2) {
+        if (e.first != -2)
             poster.insert(e);
-            continue;
-        }
-        db::Saetning s(m_db, QStringLiteral("SELECT tabel, post FROM Begivenheder WHERE autonr = ?1"));
-        s.bind(1, e.second);
-        if (s.trin())
-            poster.insert({int(s.heltal(0)), s.heltal(1)});
+        else if (const auto ejer = ejer_af_element(m_db, -2, e.second); ejer.first >= 0)
+            poster.insert(ejer);
     }
     QList<std::pair<int, qint64>> ordnet(poster.cbegin(), poster.cend());
     std::sort(ordnet.begin(), ordnet.end());
@@ -212,28 +230,6 @@ void tjek_laas(db::Database &db, int tabel, qint64 autonr, bool eget)
                      {autonr})
                .isValid())
         throw afvist(QStringLiteral("Journalen kan ikke slettes, fordi noget af dens materiale er låst."));
-}
-
-// The record an element, event, link, address or employment belongs to.
-std::pair<int, qint64> ejer_af_element(db::Database &db, int art, qint64 autonr)
-{
-    QString sql;
-    if (art == -2)
-        sql = QStringLiteral("SELECT tabel, post FROM Begivenheder WHERE autonr = ?1");
-    else if (art == -1)
-        sql = QStringLiteral("SELECT tabel, post FROM Tilknytninger WHERE autonr = ?1");
-    else if (art == -15)
-        sql = QStringLiteral("SELECT tabel, post FROM Adresser WHERE autonr = ?1");
-    else if (art == Ansaettelse)
-        sql = QStringLiteral("SELECT tabel, post FROM Elementer WHERE autonr = ?1 AND tabel >= 0");
-    else
-        sql = QStringLiteral("SELECT b.tabel, b.post FROM Elementer e JOIN Begivenheder b ON b.autonr = e.post "
-                             "WHERE e.autonr = ?1");
-    db::Saetning s(db, sql);
-    s.bind(1, autonr);
-    if (!s.trin())
-        return {-1, 0};
-    return {int(s.heltal(0)), s.heltal(1)};
 }
 
 } // namespace
