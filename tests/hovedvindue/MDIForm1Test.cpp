@@ -2,12 +2,15 @@
 #include "app/Brugerindstillinger.h"
 #include "app/Menuer.h"
 #include "app/SessionState.h"
+#include "app/Soegestyring.h"
 #include "app/Vinduesopsaetning.h"
 #include "app/ui/FormBlok.h"
 #include "app/ui/FormHjaelp.h"
 #include "app/ui/Minim_knap.h"
+#include "app/ui/Vinduesbjaelke.h"
 #include "db/Database.h"
 #include "platform/IniFil.h"
+#include "platform/KorvoFejl.h"
 #include "platform/Logfil.h"
 #include "records/Postvindue.h"
 #include "records/ui/Postform.h"
@@ -270,4 +273,36 @@ TEST_F(MDIForm1Test, SkaermskiftAnvenderOpsaetningenIgen)
     QScreen *skaerm = QGuiApplication::primaryScreen();
     Q_EMIT skaerm->availableGeometryChanged(skaerm->availableGeometry());
     EXPECT_EQ(aabne(), (QList<int> {0, 1, 2, 4, 5}));
+}
+
+namespace {
+
+// A search whose database fails once it is asked.
+struct FejlendeSoegning : Soegestyring
+{
+    bool fejler = false;
+    bool aktiv(int) const override
+    {
+        if (fejler)
+            throw KorvoFejl(3260, QStringLiteral("Databasen er låst"));
+        return false;
+    }
+    void slaa_fra(int) override { }
+    void slaa_til(int) override { }
+    void filter(int) override { }
+    void fuldt_filter() override { }
+};
+
+} // namespace
+
+TEST_F(MDIForm1Test, AlleKriterierFejlMeldesUdenAtSlippeUd)
+{
+    MDIForm1 &h = start(1);
+    FejlendeSoegning soeg;
+    h.saet_soegestyring(&soeg);
+    soeg.fejler = true;
+    EXPECT_NO_THROW(Q_EMIT h.vinduesbjaelke()->alleKriterierKlik());
+    ASSERT_EQ(m.beskeder.size(), 1);
+    EXPECT_EQ(m.beskeder.value(0).titel, QStringLiteral("Fejl i MDIForm1.Felthovedtotal_Click"));
+    h.saet_soegestyring(nullptr);
 }

@@ -154,10 +154,10 @@ MDIForm1::MDIForm1(SessionState &s, platform::Meddelelser &meddelelser, QWidget 
             return;
         try {
             alle_kriterier_klik(*m_soeg);
+            opdater_lamper();
         } catch (const KorvoFejl &f) {
             fejl(f, "Felthovedtotal_Click");
         }
-        opdater_lamper();
     });
 
     m_esc->setEnabled(false);
