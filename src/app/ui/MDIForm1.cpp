@@ -965,8 +965,14 @@ void MDIForm1::saet_titel(const QString &titel)
 
 void MDIForm1::closeEvent(QCloseEvent *e)
 {
-    // Edited records first: a cancelled save question keeps the program open.
-    if (m_postvinduer && !m_postvinduer->tjek_alle()) {
+    // Edited records first: a cancelled save question, or a failed save, keeps the program open.
+    try {
+        if (m_postvinduer && !m_postvinduer->tjek_alle()) {
+            e->ignore();
+            return;
+        }
+    } catch (const KorvoFejl &f) {
+        fejl(f, "MDIForm_QueryUnload");
         e->ignore();
         return;
     }
