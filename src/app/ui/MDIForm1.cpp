@@ -122,18 +122,9 @@ MDIForm1::MDIForm1(SessionState &s, platform::Meddelelser &meddelelser, QWidget 
 
     connect(m_bjaelke, &Vinduesbjaelke::knapKlik, this, &MDIForm1::vinduesknap_klik);
     connect(m_bjaelke, &Vinduesbjaelke::lampeKlik, this, &MDIForm1::lampe_klik);
-    connect(m_bjaelke, &Vinduesbjaelke::modusKlik, this, [this](int org) {
-        if (pegehjaelp()) {
-            vis_hjaelpeemne(
-                menupunkt(org == 2 ? Menupunkt::OrganiserSamlinger : Menupunkt::OrganiserJournaler).hjaelpeemne, true);
-            return;
-        }
-        try {
-            saet_organisering(org);
-        } catch (const KorvoFejl &f) {
-            fejl(f, "OptionModus_Click");
-        }
-    });
+    // The same as the menu items, pointer help and error handling included.
+    connect(m_bjaelke, &Vinduesbjaelke::modusKlik, this,
+            [this](int org) { menuvalg(org == 2 ? Menupunkt::OrganiserSamlinger : Menupunkt::OrganiserJournaler); });
     connect(m_bjaelke, &Vinduesbjaelke::gendanKlik, this, [this] {
         if (pegehjaelp()) {
             vis_hjaelpeemne(QStringLiteral("knap.CommandGendan"), true);
