@@ -5,6 +5,7 @@
 #include "db/Faelles.h"
 #include "db/SqlTekst.h"
 #include "platform/KorvoFejl.h"
+#include "records/Nummerering.h"
 #include "tracking/Logbog.h"
 
 namespace korvo::records {
@@ -72,10 +73,7 @@ qint64 flyt_materiale(db::Database &db, qint64 materiale, qint64 til_journal, in
                     {til_journal, loebenr, materiale})
                   .isValid();
         if (optaget)
-            nyt = db.vaerdi(
-                        QStringLiteral("SELECT coalesce(max(Loebenummer), 0) + 1 FROM Materiale WHERE Journal = ?1"),
-                        {til_journal})
-                      .toLongLong();
+            nyt = naeste_nummer(db, Nummerfelt::Loebenummer, {til_journal}).nummer;
         db.udfoer(QStringLiteral("UPDATE Materiale SET Journal = ?1, Loebenummer = ?2 WHERE autonr = ?3"),
                   {til_journal, nyt, materiale});
         db.udfoer(QStringLiteral(
