@@ -179,8 +179,11 @@ int Main(const QStringList &argumenter)
         std::signal(SIGINT, ved_signal);
         QTimer signalur;
         QObject::connect(&signalur, &QTimer::timeout, &hoved, [&] {
-            if (afslut_signal)
+            // Once per signal: the timer keeps running under the save question closing asks.
+            if (afslut_signal) {
+                afslut_signal = 0;
                 hoved.close();
+            }
         });
         signalur.start(200);
         hoved.start();
