@@ -129,8 +129,13 @@ int Main(const QStringList &argumenter)
 
         // 11–12: log-in.
         splash.brugerregister = [&] {
-            if (!brugerregister_foer_logind(s.db()))
-                return; // an administrator with a password exists: the register opens only after log-in
+            try {
+                if (!brugerregister_foer_logind(s.db()))
+                    return; // an administrator with a password exists: the register opens only after log-in
+            } catch (const KorvoFejl &f) {
+                meddelelser.fejl(f.tekst(), QStringLiteral("Fejl i FormSplash.Form_KeyDown"));
+                return;
+            }
             meddelelser.information(QStringLiteral("Brugerregistret er endnu ikke en del af programmet."));
         };
         Logind logind(s.db());
