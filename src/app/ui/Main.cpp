@@ -121,8 +121,7 @@ int Main(const QStringList &argumenter)
         s.database = std::move(*aaben);
         s.databasesti = s.database.sti;
 
-        // 8–10: user names and the title.
-        s.brugernavne = laes_brugernavne(s.db());
+        // 8–10: the title (the user names are read after log-in).
         splash.vent(QString());
         s.programtitel = laes_programtitel(s.db());
         splash.saet_titel(s.programtitel);
