@@ -150,15 +150,6 @@ const Menupunktdef &menupunkt(Menupunkt p)
     return menutrae()[indeks.value(int(p))];
 }
 
-QList<Menupunktdef> undermenu(Menupunkt foraelder)
-{
-    QList<Menupunktdef> ud;
-    for (const Menupunktdef &d : menutrae())
-        if (d.foraelder == foraelder)
-            ud << d;
-    return ud;
-}
-
 QString vexholm_titel()
 {
     return QStringLiteral("Vexholm Auktioner");

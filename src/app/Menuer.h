@@ -125,7 +125,6 @@ struct Menupunktdef
 // The whole tree in menu order (a menu before its items).
 const QList<Menupunktdef> &menutrae();
 const Menupunktdef &menupunkt(Menupunkt p);
-QList<Menupunktdef> undermenu(Menupunkt foraelder);
 
 // The program title that shows the auction-house export.
 QString vexholm_titel();
