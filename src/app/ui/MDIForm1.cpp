@@ -61,6 +61,25 @@ void normal(QMdiSubWindow *w)
         w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
 }
 
+// The text field the edit items work on: the focused one, or an editable list's own line.
+QWidget *tekstfelt()
+{
+    QWidget *f = QApplication::focusWidget();
+    if (auto *c = qobject_cast<QComboBox *>(f); c && c->lineEdit())
+        return c->lineEdit();
+    return f;
+}
+
+template<class Felt> void rediger(Felt *f, Menupunkt p)
+{
+    if (p == Menupunkt::Fortryd && !f->isReadOnly())
+        f->undo();
+    else if (p == Menupunkt::Kopier)
+        f->copy();
+    else if (p == Menupunkt::MarkerAlt)
+        f->selectAll();
+}
+
 } // namespace
 
 MDIForm1::MDIForm1(SessionState &s, platform::Meddelelser &meddelelser, QWidget *parent)
@@ -245,7 +264,7 @@ void MDIForm1::byg_menuer()
     m_vinduesliste_start = menu(Menupunkt::Vindue)->addSeparator();
     connect(menu(Menupunkt::Vindue), &QMenu::aboutToShow, this, &MDIForm1::opdater_vinduesliste);
     connect(menu(Menupunkt::Redigere), &QMenu::aboutToShow, this, [this] {
-        QWidget *f = QApplication::focusWidget();
+        QWidget *f = tekstfelt();
         bool kan = false;
         if (auto *t = qobject_cast<QTextEdit *>(f))
             kan = t->document()->isUndoAvailable() && !t->isReadOnly();
@@ -581,31 +600,13 @@ void MDIForm1::programtitel()
 
 void MDIForm1::redigering(Menupunkt p)
 {
-    QWidget *f = QApplication::focusWidget();
-    if (auto *c = qobject_cast<QComboBox *>(f); c && c->lineEdit())
-        f = c->lineEdit();
-    if (auto *t = qobject_cast<QTextEdit *>(f)) {
-        if (p == Menupunkt::Fortryd && !t->isReadOnly())
-            t->undo();
-        else if (p == Menupunkt::Kopier)
-            t->copy();
-        else if (p == Menupunkt::MarkerAlt)
-            t->selectAll();
-    } else if (auto *pt = qobject_cast<QPlainTextEdit *>(f)) {
-        if (p == Menupunkt::Fortryd && !pt->isReadOnly())
-            pt->undo();
-        else if (p == Menupunkt::Kopier)
-            pt->copy();
-        else if (p == Menupunkt::MarkerAlt)
-            pt->selectAll();
-    } else if (auto *l = qobject_cast<QLineEdit *>(f)) {
-        if (p == Menupunkt::Fortryd && !l->isReadOnly())
-            l->undo();
-        else if (p == Menupunkt::Kopier)
-            l->copy();
-        else if (p == Menupunkt::MarkerAlt)
-            l->selectAll();
-    }
+    QWidget *f = tekstfelt();
+    if (auto *t = qobject_cast<QTextEdit *>(f))
+        rediger(t, p);
+    else if (auto *pt = qobject_cast<QPlainTextEdit *>(f))
+        rediger(pt, p);
+    else if (auto *l = qobject_cast<QLineEdit *>(f))
+        rediger(l, p);
 }
 
 // ---- Colours -------------------------------------------------------------------------------
