@@ -4,6 +4,15 @@
 
 namespace korvo::app {
 
+namespace {
+
+QString titel_eller_korvo(const QString &titel)
+{
+    return titel.isEmpty() ? QStringLiteral("Korvo") : titel;
+}
+
+} // namespace
+
 MeddelelsesBokse::MeddelelsesBokse(QWidget *foraelder)
     : m_foraelder(foraelder)
 {
@@ -11,7 +20,7 @@ MeddelelsesBokse::MeddelelsesBokse(QWidget *foraelder)
 
 void MeddelelsesBokse::vis(Art art, const QString &tekst, const QString &titel)
 {
-    const QString t = titel.isEmpty() ? QStringLiteral("Korvo") : titel;
+    const QString t = titel_eller_korvo(titel);
     switch (art) {
     case Art::Information: QMessageBox::information(m_foraelder, t, tekst); break;
     case Art::Advarsel: QMessageBox::warning(m_foraelder, t, tekst); break;
@@ -21,14 +30,14 @@ void MeddelelsesBokse::vis(Art art, const QString &tekst, const QString &titel)
 
 bool MeddelelsesBokse::spoerg(const QString &tekst, const QString &titel)
 {
-    return QMessageBox::question(m_foraelder, titel.isEmpty() ? QStringLiteral("Korvo") : titel, tekst,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+    return QMessageBox::question(m_foraelder, titel_eller_korvo(titel), tekst, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes)
         == QMessageBox::Yes;
 }
 
 platform::Meddelelser::Svar MeddelelsesBokse::spoerg_med_annuller(const QString &tekst, const QString &titel)
 {
-    switch (QMessageBox::question(m_foraelder, titel.isEmpty() ? QStringLiteral("Korvo") : titel, tekst,
+    switch (QMessageBox::question(m_foraelder, titel_eller_korvo(titel), tekst,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
     case QMessageBox::Yes: return Svar::Ja;
     case QMessageBox::No: return Svar::Nej;
@@ -38,8 +47,8 @@ platform::Meddelelser::Svar MeddelelsesBokse::spoerg_med_annuller(const QString 
 
 bool MeddelelsesBokse::spoerg_forsoeg_igen(const QString &tekst, const QString &titel)
 {
-    return QMessageBox::warning(m_foraelder, titel.isEmpty() ? QStringLiteral("Korvo") : titel, tekst,
-                                QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry)
+    return QMessageBox::warning(m_foraelder, titel_eller_korvo(titel), tekst, QMessageBox::Retry | QMessageBox::Cancel,
+                                QMessageBox::Retry)
         == QMessageBox::Retry;
 }
 
