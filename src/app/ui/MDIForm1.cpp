@@ -792,12 +792,16 @@ QString MDIForm1::opsaetningsdata() const
 void MDIForm1::aabn_vinduer()
 {
     QMenu *m = menu(Menupunkt::Vinduesopsaetninger);
+    // Deleted later: the item chosen is still delivering its click when the menus are rebuilt.
     const QList<QAction *> gamle = m->actions();
     for (qsizetype i = gamle.indexOf(m_opsaetninger_start) + 1; i < gamle.size(); ++i) {
         m->removeAction(gamle[i]);
-        delete gamle[i];
+        gamle[i]->deleteLater();
     }
-    m_gendan_menu->clear();
+    for (QAction *a : m_gendan_menu->actions()) {
+        m_gendan_menu->removeAction(a);
+        a->deleteLater();
+    }
     const QString aktuel = m_s.indstillinger.vinduesopsaetning;
     for (const Opsaetningsraekke &r : m_lager.alle()) {
         for (QMenu *i : {m, m_gendan_menu}) {
