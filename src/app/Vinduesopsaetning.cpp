@@ -33,6 +33,13 @@ std::optional<double> laes_tal(QString t)
     return v;
 }
 
+// Where the name ends: the first CR or LF.
+qsizetype linjeskift(const QString &indstilling)
+{
+    static const QRegularExpression skift(QStringLiteral("[\r\n]"));
+    return indstilling.indexOf(skift);
+}
+
 } // namespace
 
 QString skriv_placeringer(const QList<Vinduesplacering> &placeringer)
@@ -79,13 +86,13 @@ QString opsaetningstekst(const QString &navn, const QString &data)
 
 QString opsaetningsnavn(const QString &indstilling)
 {
-    const qsizetype i = indstilling.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    const qsizetype i = linjeskift(indstilling);
     return i < 0 ? indstilling : indstilling.left(i);
 }
 
 QString opsaetningsdata(const QString &indstilling)
 {
-    const qsizetype i = indstilling.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    const qsizetype i = linjeskift(indstilling);
     if (i < 0)
         return {};
     qsizetype start = i + 1;
