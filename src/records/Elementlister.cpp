@@ -1,9 +1,9 @@
 #include "records/Elementlister.h"
 
-#include "app/Rettigheder.h"
 #include "db/Database.h"
 #include "db/SqlTekst.h"
 #include "meta/Felttype.h"
+#include "session/Rettigheder.h"
 
 #include <QStringList>
 
@@ -23,7 +23,7 @@ QString elementliste_tekst(db::Database &db, int tabel, const meta::Felt &felt, 
         s.bind(1, tabel);
         s.bind(2, post);
         while (s.trin()) {
-            if (!app::maa_se_begivenhed(rettigheder, int(s.heltal(1))))
+            if (!session::maa_se_begivenhed(rettigheder, int(s.heltal(1))))
                 continue;
             QString l = db::felt_tekst(s.vaerdi(0));
             const QString bem = db::felt_tekst(s.vaerdi(2)).simplified();

@@ -1,11 +1,11 @@
 #include "records/Flytning.h"
 
-#include "app/Rettigheder.h"
 #include "db/Database.h"
 #include "db/Faelles.h"
 #include "db/SqlTekst.h"
 #include "platform/KorvoFejl.h"
 #include "records/Nummerering.h"
+#include "session/Rettigheder.h"
 #include "tracking/Logbog.h"
 
 namespace korvo::records {
@@ -34,8 +34,8 @@ QList<Journalvalg> ulaaste_journaler(db::Database &db, int aar)
 
 qint64 flyt_materiale(db::Database &db, qint64 materiale, qint64 til_journal, int bruger, int rettigheder)
 {
-    if (!app::maa(rettigheder, app::Handling::AendrePoster))
-        throw KorvoFejl(KorvoFejl::UgyldigHandling, app::ingen_rettigheder_felt_tekst());
+    if (!session::maa(rettigheder, session::Handling::AendrePoster))
+        throw KorvoFejl(KorvoFejl::UgyldigHandling, session::ingen_rettigheder_felt_tekst());
     qint64 nyt = 0;
     db.transaktion([&] {
         db::Saetning m(

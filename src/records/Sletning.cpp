@@ -1,11 +1,11 @@
 #include "records/Sletning.h"
 
-#include "app/Rettigheder.h"
 #include "db/Database.h"
 #include "db/Faelles.h"
 #include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
+#include "session/Rettigheder.h"
 
 #include <QDir>
 #include <QFile>
@@ -249,8 +249,8 @@ Sletteresultat fjern_post(db::Database &db, const Sletteopgave &o)
 {
     const int t = o.tabel;
     const qint64 n = o.autonr;
-    if (!app::maa(o.rettigheder, app::Handling::AendrePoster))
-        throw afvist(app::ingen_rettigheder_tekst());
+    if (!session::maa(o.rettigheder, session::Handling::AendrePoster))
+        throw afvist(session::ingen_rettigheder_tekst());
     if (t > 6 || t < -16)
         throw afvist(QStringLiteral("Poster i %1 kan ikke slettes.").arg(meta::tabelnavn(t, meta::Navneform::Flertal)));
 
@@ -363,8 +363,8 @@ bool slet_post(db::Database &db, const Sletteopgave &o, int bekraeftelser, platf
             *resultat = std::move(r);
         return slettet;
     };
-    if (!app::maa(o.rettigheder, app::Handling::AendrePoster)) {
-        r.fejl = app::ingen_rettigheder_tekst();
+    if (!session::maa(o.rettigheder, session::Handling::AendrePoster)) {
+        r.fejl = session::ingen_rettigheder_tekst();
         if (meddelelser)
             meddelelser->advarsel(r.fejl);
         return svar(false);

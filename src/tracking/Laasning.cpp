@@ -1,9 +1,9 @@
 #include "tracking/Laasning.h"
 
-#include "app/Rettigheder.h"
 #include "db/Database.h"
 #include "db/SqlTekst.h"
 #include "meta/Tabelnavne.h"
+#include "session/Rettigheder.h"
 #include "tracking/Logbog.h"
 
 namespace korvo::tracking {
@@ -23,7 +23,7 @@ Laasevurdering vurder_laasning(db::Database &db, const Laaseforespoergsel &f)
     v.fra = ejer.toInt();
     const bool laas_op = v.fra > 0;
     if (!laas_op) {
-        if (!app::maa(f.rettigheder, app::Handling::Laase)) {
+        if (!session::maa(f.rettigheder, session::Handling::Laase)) {
             v.besked = QStringLiteral("Du har ikke de nødvendige rettigheder til at låse posten.");
             return v;
         }
@@ -43,7 +43,7 @@ Laasevurdering vurder_laasning(db::Database &db, const Laaseforespoergsel &f)
     } else {
         const int laaserens
             = db.vaerdi(QStringLiteral("SELECT rettigheder FROM brugere WHERE autonr = ?1"), {v.fra}).toInt();
-        if (!app::maa_laase_op(f.rettigheder, f.bruger, v.fra, laaserens)) {
+        if (!session::maa_laase_op(f.rettigheder, f.bruger, v.fra, laaserens)) {
             v.besked = QStringLiteral("Du har ikke de nødvendige rettigheder til at låse posten op.");
             return v;
         }

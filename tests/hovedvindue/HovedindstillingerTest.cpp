@@ -1,10 +1,10 @@
 #include "app/Hovedindstillinger.h"
 #include "app/Hjaelp.h"
 #include "app/Noter.h"
-#include "app/SessionState.h"
 #include "app/Soegestyring.h"
 #include "db/Database.h"
 #include "platform/KorvoFejl.h"
+#include "session/SessionState.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -46,7 +46,7 @@ TEST(Hovedindstillinger, Programtitel)
     test::TestDatabase t;
     gem_programtitel(t.db(), QStringLiteral("Arkivet"));
     gem_programtitel(t.db(), QStringLiteral("Egnsarkivet 'Æblehaven'"));
-    EXPECT_EQ(laes_programtitel(t.db()), QStringLiteral("Egnsarkivet 'Æblehaven'"));
+    EXPECT_EQ(session::laes_programtitel(t.db()), QStringLiteral("Egnsarkivet 'Æblehaven'"));
     EXPECT_EQ(t.db()
                   .vaerdi(QStringLiteral("SELECT count(*) FROM brugeroplysninger WHERE Type = 'Registreret bruger'"))
                   .toInt(),

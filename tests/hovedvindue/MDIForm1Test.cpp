@@ -1,7 +1,5 @@
 #include "app/ui/MDIForm1.h"
-#include "app/Brugerindstillinger.h"
 #include "app/Menuer.h"
-#include "app/SessionState.h"
 #include "app/Soegestyring.h"
 #include "app/Vinduesopsaetning.h"
 #include "app/ui/FormBlok.h"
@@ -15,6 +13,8 @@
 #include "records/Postvindue.h"
 #include "records/ui/Postform.h"
 #include "records/ui/Postvinduer.h"
+#include "session/Brugerindstillinger.h"
+#include "session/SessionState.h"
 #include "support/Meddelelsesoptager.h"
 #include "support/TestDatabase.h"
 
@@ -66,7 +66,7 @@ protected:
         s.bruger = bruger;
         s.rettigheder
             = s.db().vaerdi(QStringLiteral("SELECT Rettigheder FROM brugere WHERE autonr = ?1"), {bruger}).toInt();
-        s.indstillinger = brugerindstillinger(s.db(), bruger, Indstillingsmiljoe {});
+        s.indstillinger = session::brugerindstillinger(s.db(), bruger, session::Indstillingsmiljoe {});
         s.organisering = s.indstillinger.organisering;
         hoved = std::make_unique<MDIForm1>(s, m);
         hoved->spoerg_tekst = [this](const QString &, const QString &, const QString &) -> std::optional<QString> {
@@ -104,7 +104,7 @@ protected:
 
     QTemporaryDir mappe;
     test::TestDatabase t;
-    SessionState s;
+    session::SessionState s;
     test::Meddelelsesoptager m;
     QStringList navne;
     std::unique_ptr<MDIForm1> hoved;

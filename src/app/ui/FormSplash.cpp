@@ -89,12 +89,12 @@ void FormSplash::saet_adgang(const QString &tekst)
     QApplication::processEvents();
 }
 
-int FormSplash::log_ind(Logind &logind, const QList<Logindbruger> &brugere, int sidste)
+int FormSplash::log_ind(session::Logind &logind, const QList<session::Logindbruger> &brugere, int sidste)
 {
     m_logind = &logind;
     m_resultat = 0;
     m_navne->clear();
-    for (const Logindbruger &b : brugere)
+    for (const session::Logindbruger &b : brugere)
         m_navne->addItem(b.navn, b.nr);
     m_navne->setCurrentIndex(m_navne->findData(sidste));
     m_status->clear();
@@ -123,7 +123,7 @@ void FormSplash::log_ind_klik()
     if (!m_logind)
         return;
     const int nr = m_navne->currentIndex() >= 0 ? m_navne->currentData().toInt() : 0;
-    Logind::Svar svar;
+    session::Logind::Svar svar;
     try {
         svar = m_logind->log_ind(nr, m_kodeord->text());
     } catch (const KorvoFejl &f) {
@@ -132,22 +132,22 @@ void FormSplash::log_ind_klik()
         return;
     }
     switch (svar.udfald) {
-    case Logind::Udfald::LoggetInd:
+    case session::Logind::Udfald::LoggetInd:
         m_resultat = nr;
         Q_EMIT afbrudt();
         return;
-    case Logind::Udfald::Afslut:
+    case session::Logind::Udfald::Afslut:
         m_meddelelser->fejl(svar.besked);
         m_resultat = 0;
         Q_EMIT afbrudt();
         return;
-    case Logind::Udfald::ForkertKodeord:
+    case session::Logind::Udfald::ForkertKodeord:
         m_meddelelser->fejl(svar.besked);
         m_kodeord->selectAll();
         m_kodeord->setFocus();
         return;
-    case Logind::Udfald::IngenValgt:
-    case Logind::Udfald::AngivKodeord:
+    case session::Logind::Udfald::IngenValgt:
+    case session::Logind::Udfald::AngivKodeord:
         m_meddelelser->information(svar.besked);
         m_kodeord->setFocus();
         return;

@@ -2,7 +2,7 @@
 // list of users, the password and "Log ind".
 #pragma once
 
-#include "app/Logind.h"
+#include "session/Logind.h"
 
 #include <QDialog>
 
@@ -30,7 +30,7 @@ public:
     void saet_adgang(const QString &tekst);
     // Shows the user list and waits for a log-in; returns the user number, or 0 when the program
     // is to stop (Esc, four wrong passwords).
-    int log_ind(Logind &logind, const QList<Logindbruger> &brugere, int sidste);
+    int log_ind(session::Logind &logind, const QList<session::Logindbruger> &brugere, int sidste);
 
     // Esc or closing the window asks the program to stop.
     bool stop_anmodet() const { return m_stop; }
@@ -57,7 +57,7 @@ private:
     QComboBox *m_navne;
     QLineEdit *m_kodeord;
     QPushButton *m_logInd;
-    Logind *m_logind = nullptr;
+    session::Logind *m_logind = nullptr;
     int m_resultat = 0;
     bool m_venter = false;
     bool m_stop = false;

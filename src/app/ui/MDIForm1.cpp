@@ -2,8 +2,6 @@
 
 #include "app/Hovedindstillinger.h"
 #include "app/Noter.h"
-#include "app/Rettigheder.h"
-#include "app/SessionState.h"
 #include "app/Soegestyring.h"
 #include "app/Vinduesknapper.h"
 #include "app/Vinduesopsaetning.h"
@@ -22,6 +20,8 @@
 #include "records/ui/Postform.h"
 #include "records/ui/Postvinduer.h"
 #include "records/ui/Skjulevindue.h"
+#include "session/Rettigheder.h"
+#include "session/SessionState.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -82,7 +82,7 @@ template<class Felt> void rediger(Felt *f, Menupunkt p)
 
 } // namespace
 
-MDIForm1::MDIForm1(SessionState &s, platform::Meddelelser &meddelelser, QWidget *parent)
+MDIForm1::MDIForm1(session::SessionState &s, platform::Meddelelser &meddelelser, QWidget *parent)
     : QMainWindow(parent)
     , m_s(s)
     , m_m(meddelelser)
@@ -286,7 +286,7 @@ void MDIForm1::koer(Menupunkt p, const char *handler, const std::function<void()
     }
     // Hidden items can still be reached by their shortcut or from elsewhere: ask again here.
     if (!synlig(p, m_s.rettigheder, m_s.programtitel)) {
-        m_m.advarsel(ingen_rettigheder_funktion_tekst());
+        m_m.advarsel(session::ingen_rettigheder_funktion_tekst());
         opdater_afkrydsninger();
         return;
     }

@@ -34,7 +34,11 @@ class Postvinduer;
 
 namespace korvo::app {
 
+} // namespace korvo::app
+namespace korvo::session {
 struct SessionState;
+} // namespace korvo::session
+namespace korvo::app {
 class FormBlok;
 class FormHjaelp;
 class Minim_knap;
@@ -46,7 +50,7 @@ class MDIForm1 : public QMainWindow
     Q_OBJECT
 
 public:
-    MDIForm1(SessionState &s, platform::Meddelelser &meddelelser, QWidget *parent = nullptr);
+    MDIForm1(session::SessionState &s, platform::Meddelelser &meddelelser, QWidget *parent = nullptr);
     ~MDIForm1() override;
 
     QMdiArea *mdiArea() const { return m_mdi; }
@@ -146,7 +150,7 @@ private:
     QSize brugbart_omraade() const;
     void fejl(const KorvoFejl &f, const char *handler);
 
-    SessionState &m_s;
+    session::SessionState &m_s;
     platform::Meddelelser &m_m;
     Opsaetningslager m_lager;
     QMdiArea *m_mdi;

@@ -1,8 +1,5 @@
 #include "app/ui/Main.h"
 
-#include "app/Brugerindstillinger.h"
-#include "app/Logind.h"
-#include "app/SessionState.h"
 #include "app/ui/FormSplash.h"
 #include "app/ui/MDIForm1.h"
 #include "app/ui/MeddelelsesBokse.h"
@@ -12,6 +9,9 @@
 #include "platform/IniFil.h"
 #include "platform/Logfil.h"
 #include "records/ui/Postvinduer.h"
+#include "session/Brugerindstillinger.h"
+#include "session/Logind.h"
+#include "session/SessionState.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -41,7 +41,7 @@ void ved_signal(int)
 const QString TitelMain = QStringLiteral("Fejl i Module1.Main. Programmet afsluttes");
 
 // Back to where the user left off: the bookmark without description.
-std::pair<int, qint64> sidste_position(SessionState &s)
+std::pair<int, qint64> sidste_position(session::SessionState &s)
 {
     db::Saetning b(s.db(),
                    QStringLiteral("SELECT tabel, idnummer FROM bogmaerker WHERE bruger = ?1 AND beskrivelse IS NULL "
@@ -67,7 +67,7 @@ int Main(const QStringList &argumenter)
     tolk.addOption({QStringLiteral("ini"), QStringLiteral("Indstillingsfilen Korvo.ini."), QStringLiteral("FIL")});
     tolk.process(argumenter);
 
-    SessionState s;
+    session::SessionState s;
     MeddelelsesBokse meddelelser;
 
     // 1: the log-in window with its status line.
@@ -123,13 +123,13 @@ int Main(const QStringList &argumenter)
 
         // 8–10: the title (the user names are read after log-in).
         splash.vent(QString());
-        s.programtitel = laes_programtitel(s.db());
+        s.programtitel = session::laes_programtitel(s.db());
         splash.saet_titel(s.programtitel);
 
         // 11–12: log-in.
         splash.brugerregister = [&] {
             try {
-                if (!brugerregister_foer_logind(s.db()))
+                if (!session::brugerregister_foer_logind(s.db()))
                     return; // an administrator with a password exists: the register opens only after log-in
             } catch (const KorvoFejl &f) {
                 meddelelser.fejl(f.tekst(), QStringLiteral("Fejl i FormSplash.Form_KeyDown"));
@@ -137,14 +137,14 @@ int Main(const QStringList &argumenter)
             }
             meddelelser.information(QStringLiteral("Brugerregistret er endnu ikke en del af programmet."));
         };
-        Logind logind(s.db());
-        s.bruger = splash.log_ind(logind, logindliste(s.db()), s.sidste_login);
+        session::Logind logind(s.db());
+        s.bruger = splash.log_ind(logind, session::logindliste(s.db()), s.sidste_login);
         if (s.bruger <= 0 || splash.stop_anmodet())
             return 0;
-        s.brugernavne = laes_brugernavne(s.db());
+        s.brugernavne = session::laes_brugernavne(s.db());
 
         // 13–14: logon row, SidsteLogin, the user's row.
-        s.logonnr = registrer_logon(s.db(), s.bruger, s.maskine, QDateTime::currentDateTime());
+        s.logonnr = session::registrer_logon(s.db(), s.bruger, s.maskine, QDateTime::currentDateTime());
         s.ini->skriv(QStringLiteral("Login"), QStringLiteral("SidsteLogin"), QString::number(s.bruger));
         s.rettigheder
             = s.db().vaerdi(QStringLiteral("SELECT rettigheder FROM brugere WHERE autonr = ?1"), {s.bruger}).toInt();
@@ -154,10 +154,10 @@ int Main(const QStringList &argumenter)
             s.skrifttype = QStringLiteral("arial");
 
         // 16: the user's settings. (The search plan's scratch tables come with the search.)
-        Indstillingsmiljoe im;
+        session::Indstillingsmiljoe im;
         im.databasesti = s.databasesti;
         im.log = s.log.get();
-        s.indstillinger = brugerindstillinger(s.db(), s.bruger, im);
+        s.indstillinger = session::brugerindstillinger(s.db(), s.bruger, im);
         s.organisering = s.indstillinger.organisering;
 
         // 17–20: register caches, templates, record caches and disposition lists open here as
@@ -171,7 +171,7 @@ int Main(const QStringList &argumenter)
             try {
                 const auto [tabel, nr]
                     = hoved.postvinduer() ? hoved.postvinduer()->sidste_position() : std::pair<int, qint64> {-1, 0};
-                registrer_logud(s.db(), s.logonnr, s.bruger, tabel, nr, QDateTime::currentDateTime());
+                session::registrer_logud(s.db(), s.logonnr, s.bruger, tabel, nr, QDateTime::currentDateTime());
             } catch (const KorvoFejl &f) {
                 meddelelser.fejl(f.tekst(), QStringLiteral("Fejl i MDIForm1.MDIForm_Unload"));
             }

@@ -1,6 +1,6 @@
-#include "app/Rettigheder.h"
+#include "session/Rettigheder.h"
 
-namespace korvo::app {
+namespace korvo::session {
 
 QString rettighedsnavn(int niveau)
 {
@@ -73,4 +73,4 @@ QString ingen_rettigheder_funktion_tekst()
     return QStringLiteral("Du har ikke rettigheder til at bruge denne funktion.");
 }
 
-} // namespace korvo::app
+} // namespace korvo::session

@@ -1,4 +1,4 @@
-#include "app/SessionState.h"
+#include "session/SessionState.h"
 
 #include "db/Database.h"
 #include "db/SqlTekst.h"
@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
-namespace korvo::app {
+namespace korvo::session {
 
 QHash<int, QString> laes_brugernavne(db::Database &db)
 {
@@ -53,4 +53,4 @@ void registrer_logud(db::Database &db, int logonnr, int bruger, int tabel, qint6
     });
 }
 
-} // namespace korvo::app
+} // namespace korvo::session

@@ -16,7 +16,7 @@ namespace korvo::platform {
 class Logfil;
 }
 
-namespace korvo::app {
+namespace korvo::session {
 
 struct Kategorisystem
 {
@@ -68,4 +68,4 @@ Brugerindstillinger brugerindstillinger(db::Database &db, int bruger, const Inds
 // True when the path lies on a network file system (NFS, SMB and the like).
 bool er_netvaerkssti(const QString &sti);
 
-} // namespace korvo::app
+} // namespace korvo::session

@@ -1,13 +1,13 @@
-#include "app/Logind.h"
-#include "app/Rettigheder.h"
+#include "session/Logind.h"
 #include "db/Database.h"
 #include "platform/Kodeord.h"
+#include "session/Rettigheder.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 using namespace korvo;
-using namespace korvo::app;
+using namespace korvo::session;
 using Udfald = Logind::Udfald;
 
 namespace {

@@ -9,7 +9,7 @@ namespace korvo::db {
 class Database;
 }
 
-namespace korvo::app {
+namespace korvo::session {
 
 struct Logindbruger
 {
@@ -44,4 +44,4 @@ private:
     int m_forsoeg = 0;
 };
 
-} // namespace korvo::app
+} // namespace korvo::session

@@ -2,8 +2,8 @@
 // and their settings, names of users, the title. Made by Main and handed to whoever needs it.
 #pragma once
 
-#include "app/Brugerindstillinger.h"
 #include "db/Aabning.h"
+#include "session/Brugerindstillinger.h"
 
 #include <QHash>
 #include <QString>
@@ -15,7 +15,7 @@ class IniFil;
 class Logfil;
 } // namespace korvo::platform
 
-namespace korvo::app {
+namespace korvo::session {
 
 struct SessionState
 {
@@ -52,4 +52,4 @@ int registrer_logon(db::Database &db, int bruger, const QString &maskine, const 
 // without description. A position with tabel < 0 stores no bookmark.
 void registrer_logud(db::Database &db, int logonnr, int bruger, int tabel, qint64 idnummer, const QDateTime &nu);
 
-} // namespace korvo::app
+} // namespace korvo::session

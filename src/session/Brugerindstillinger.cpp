@@ -1,4 +1,4 @@
-#include "app/Brugerindstillinger.h"
+#include "session/Brugerindstillinger.h"
 
 #include "db/Database.h"
 #include "db/SqlTekst.h"
@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
-namespace korvo::app {
+namespace korvo::session {
 
 namespace {
 
@@ -163,4 +163,4 @@ Brugerindstillinger brugerindstillinger(db::Database &db, int bruger, const Inds
     return ind;
 }
 
-} // namespace korvo::app
+} // namespace korvo::session

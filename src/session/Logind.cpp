@@ -1,4 +1,4 @@
-#include "app/Logind.h"
+#include "session/Logind.h"
 
 #include "db/DanskSortering.h"
 #include "db/Database.h"
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace korvo::app {
+namespace korvo::session {
 
 QList<Logindbruger> logindliste(db::Database &db)
 {
@@ -80,4 +80,4 @@ Logind::Svar Logind::log_ind(int brugernr, const QString &kodeord)
     return {Udfald::LoggetInd, {}};
 }
 
-} // namespace korvo::app
+} // namespace korvo::session

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace korvo::app {
+namespace korvo::session {
 
 enum class Rettighed : int { Gaest = 0, Medarbejder = 1, BetroetMedarbejder = 2, Systemadministrator = 3 };
 
@@ -35,4 +35,4 @@ QString ingen_rettigheder_tekst(bool med_punktum = true); // "Du har ikke rettig
 QString ingen_rettigheder_felt_tekst(); // "… ændringer i Korvo."
 QString ingen_rettigheder_funktion_tekst(); // "Du har ikke rettigheder til at bruge denne funktion."
 
-} // namespace korvo::app
+} // namespace korvo::session
