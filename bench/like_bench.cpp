@@ -10,6 +10,7 @@
 
 #include <array>
 #include <chrono>
+#include <string>
 
 using namespace korvo;
 
@@ -26,8 +27,10 @@ const QString &arkiv()
     return sti;
 }
 
-// What a search of the name field sends: a word anywhere, a word first, æ/ø/å, a '_'.
-constexpr std::array<const char *, 5> Moenstre = {"%kirke%", "kaffe%", "%mølle%", "%s_by%", "%protokol%sang%"};
+// What a search of the name field sends: a word anywhere, a word first, æ/ø/å, a '_', two
+// words, and the longest text a criterion box takes.
+const std::array<std::string, 6> Moenstre
+    = {"%kirke%", "kaffe%", "%mølle%", "%s_by%", "%protokol%sang%", "%" + std::string(1998, 'k') + "%"};
 
 class Optaelling
 {
@@ -57,7 +60,7 @@ private:
 
 void BM_LikeNavne(benchmark::State &state)
 {
-    const char *moenster = Moenstre.at(std::size_t(state.range(0)));
+    const char *moenster = Moenstre.at(std::size_t(state.range(0))).c_str();
     auto korvo = db::Database::aabn(arkiv());
     // A plain connection on the same file: SQLite's own LIKE (ASCII case only).
     sqlite3 *ren = nullptr;
@@ -76,7 +79,7 @@ void BM_LikeNavne(benchmark::State &state)
     }
     sqlite3_close(ren);
     const auto n = double(state.iterations());
-    state.SetLabel(moenster);
+    state.SetLabel(std::string(moenster).substr(0, 20));
     state.counters["korvo_ms"] = tid_korvo / n * 1000;
     state.counters["sqlite_ms"] = tid_sqlite / n * 1000;
     state.counters["forhold"] = tid_sqlite > 0 ? tid_korvo / tid_sqlite : 0;
