@@ -3,9 +3,8 @@
 #include <QChar>
 #include <QString>
 
-#include <climits>
+#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace korvo::db {
 
@@ -134,58 +133,161 @@ int sammenlign_dansk(const QString &a, const QString &b)
 
 namespace {
 
-struct Moenstertegn
+// '_' in a folded pattern: above every code point, so no text character equals it.
+constexpr char32_t EtVilkaarligt = 0xFFFFFFFF;
+
+thread_local std::uint64_t t_moenstre_lavet = 0;
+
+// The folded form of the two-byte range, where the Danish letters live, looked up per character.
+std::array<char32_t, 0x800> lav_foldetabel()
 {
-    enum Art { Tegn, EtVilkaarligt, Vilkaarligt } art;
-    char32_t tegn;
+    std::array<char32_t, 0x800> t {};
+    for (char32_t c = 0; c < t.size(); ++c)
+        t[c] = fold_store_bogstaver(c);
+    return t;
+}
+
+const std::array<char32_t, 0x800> Foldet = lav_foldetabel();
+
+char32_t fold_ascii(unsigned char c)
+{
+    return unsigned(c - 'A') < 26u ? char32_t(c + 32) : char32_t(c);
+}
+
+// The next character folded; a line break of any kind (CR LF, CR, LF) is one LF.
+char32_t naeste_foldede(std::string_view s, size_t &i)
+{
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+        ++i;
+        if (b == '\r') {
+            if (i < s.size() && s[i] == '\n')
+                ++i;
+            return U'\n';
+        }
+        return fold_ascii(b);
+    }
+    const char32_t c = naeste_tegn(s, i);
+    return c < Foldet.size() ? Foldet[c] : fold_store_bogstaver(c);
+}
+
+// An all-ASCII text without CR is matched in place; others are decoded into a buffer first.
+struct AsciiTekst
+{
+    const unsigned char *p;
+    char32_t operator[](size_t i) const { return fold_ascii(p[i]); }
+};
+
+struct FoldetTekst
+{
+    const char32_t *p;
+    char32_t operator[](size_t i) const { return p[i]; }
 };
 
 } // namespace
 
+LikeMoenster::LikeMoenster(std::string_view moenster, char32_t escape)
+    : m_escape(escape)
+{
+    ++t_moenstre_lavet;
+    m_tegn.reserve(moenster.size());
+    m_stykker.push_back({0, 0});
+    for (size_t i = 0; i < moenster.size();) {
+        size_t naeste = i;
+        const char32_t c = naeste_tegn(moenster, naeste);
+        if (escape != 0 && c == escape) {
+            if (naeste >= moenster.size()) {
+                m_ugyldig = true;
+                return;
+            }
+            i = naeste;
+            m_tegn.push_back(naeste_foldede(moenster, i));
+        } else if (c == U'%') {
+            i = naeste;
+            m_stykker.push_back({std::uint32_t(m_tegn.size()), 0});
+            continue;
+        } else if (c == U'_') {
+            i = naeste;
+            m_tegn.push_back(EtVilkaarligt);
+        } else {
+            m_tegn.push_back(naeste_foldede(moenster, i));
+        }
+        ++m_stykker.back().laengde;
+    }
+}
+
+bool LikeMoenster::passer(std::string_view tekst) const
+{
+    if (m_ugyldig)
+        return false;
+    const auto *b = reinterpret_cast<const unsigned char *>(tekst.data());
+    const size_t n = tekst.size();
+    size_t i = 0;
+    while (i < n && b[i] < 0x80 && b[i] != '\r')
+        ++i;
+    if (i == n)
+        return passer_i(AsciiTekst {b}, n);
+    // Never more characters than bytes; the buffer only grows, so rows after the longest one
+    // allocate nothing.
+    if (m_tekst.size() < n)
+        m_tekst.resize(n);
+    char32_t *ud = m_tekst.data();
+    size_t k = 0;
+    for (size_t j = 0; j < i; ++j)
+        ud[k++] = fold_ascii(b[j]);
+    while (i < n)
+        ud[k++] = naeste_foldede(tekst, i);
+    return passer_i(FoldetTekst {ud}, k);
+}
+
+// The pieces between the '%' have fixed lengths: the first must stand at the start, the last at
+// the end, and each one between at its leftmost place after the one before, which leaves the
+// most room for the rest. No choice is ever taken back.
+template<class Tekst> bool LikeMoenster::passer_i(const Tekst &t, size_t n) const
+{
+    const char32_t *m = m_tegn.data();
+    auto passer_ved = [&](const Stykke &s, size_t pos) {
+        for (std::uint32_t k = 0; k < s.laengde; ++k) {
+            const char32_t p = m[s.start + k];
+            if (p != EtVilkaarligt && p != t[pos + k])
+                return false;
+        }
+        return true;
+    };
+    const Stykke &foerste = m_stykker.front();
+    if (m_stykker.size() == 1)
+        return n == foerste.laengde && passer_ved(foerste, 0);
+    const Stykke &sidste = m_stykker.back();
+    if (size_t(foerste.laengde) + sidste.laengde > n)
+        return false;
+    const size_t slut = n - sidste.laengde;
+    if (!passer_ved(foerste, 0) || !passer_ved(sidste, slut))
+        return false;
+    size_t pos = foerste.laengde;
+    for (size_t j = 1; j + 1 < m_stykker.size(); ++j) {
+        const Stykke &s = m_stykker[j];
+        if (s.laengde == 0)
+            continue;
+        const char32_t c0 = m[s.start];
+        for (;; ++pos) {
+            if (pos + s.laengde > slut)
+                return false;
+            if ((c0 == EtVilkaarligt || t[pos] == c0) && passer_ved(s, pos))
+                break;
+        }
+        pos += s.laengde;
+    }
+    return true;
+}
+
 bool like_dansk(std::string_view moenster, std::string_view tekst, char32_t escape)
 {
-    // Greedy matching with one remembered '%': time grows with pattern × text at worst, never
-    // exponentially, whatever a user types.
-    std::vector<Moenstertegn> m;
-    for (size_t i = 0; i < moenster.size();) {
-        char32_t c = naeste_tegn(moenster, i);
-        if (escape != 0 && c == escape) {
-            if (i >= moenster.size())
-                return false;
-            m.push_back({Moenstertegn::Tegn, fold_store_bogstaver(naeste_tegn(moenster, i))});
-        } else if (c == U'%') {
-            if (m.empty() || m.back().art != Moenstertegn::Vilkaarligt)
-                m.push_back({Moenstertegn::Vilkaarligt, 0});
-        } else if (c == U'_') {
-            m.push_back({Moenstertegn::EtVilkaarligt, 0});
-        } else {
-            m.push_back({Moenstertegn::Tegn, fold_store_bogstaver(c)});
-        }
-    }
-    std::vector<char32_t> t;
-    t.reserve(tekst.size());
-    for (size_t i = 0; i < tekst.size();)
-        t.push_back(fold_store_bogstaver(naeste_tegn(tekst, i)));
+    return LikeMoenster(moenster, escape).passer(tekst);
+}
 
-    size_t pi = 0, ti = 0;
-    size_t stjerne = SIZE_MAX, stjerne_t = 0;
-    while (ti < t.size()) {
-        if (pi < m.size() && m[pi].art == Moenstertegn::Vilkaarligt) {
-            stjerne = pi++;
-            stjerne_t = ti;
-        } else if (pi < m.size() && (m[pi].art == Moenstertegn::EtVilkaarligt || m[pi].tegn == t[ti])) {
-            ++pi;
-            ++ti;
-        } else if (stjerne != SIZE_MAX) {
-            pi = stjerne + 1;
-            ti = ++stjerne_t;
-        } else {
-            return false;
-        }
-    }
-    while (pi < m.size() && m[pi].art == Moenstertegn::Vilkaarligt)
-        ++pi;
-    return pi == m.size();
+std::uint64_t like_moenstre_lavet()
+{
+    return t_moenstre_lavet;
 }
 
 QString jokertegn_til_like(const QString &brugertekst)
@@ -204,6 +306,18 @@ QString jokertegn_til_like(const QString &brugertekst)
             break;
         default: ud += c;
         }
+    }
+    return ud;
+}
+
+QString like_bogstaveligt(const QString &tekst)
+{
+    QString ud;
+    ud.reserve(tekst.size() + 4);
+    for (const QChar c : tekst) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            ud += QLatin1Char('\\');
+        ud += c;
     }
     return ud;
 }

@@ -9,6 +9,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <memory>
+#include <new>
 #include <string_view>
 
 namespace korvo::db {
@@ -25,7 +27,13 @@ int dansk_collation(void *, int n1, const void *p1, int n2, const void *p2)
     return sammenlign_dansk(som_view(p1, n1), som_view(p2, n2));
 }
 
-// like(pattern, text [, escape]) as SQLite calls it for "text LIKE pattern".
+void slet_likemoenster(void *m)
+{
+    delete static_cast<LikeMoenster *>(m);
+}
+
+// like(pattern, text [, escape]) as SQLite calls it for "text LIKE pattern". The pattern is made
+// ready once and kept with the statement (its auxiliary data) while the pattern stays the same.
 void like_funktion(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
@@ -36,18 +44,33 @@ void like_funktion(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (argc == 3) {
         const auto *e = sqlite3_value_text(argv[2]);
         const int en = sqlite3_value_bytes(argv[2]);
-        const QString es = QString::fromUtf8(reinterpret_cast<const char *>(e), en);
-        if (es.toUcs4().size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
+        if (en == 1 && e[0] < 0x80) {
+            escape = e[0];
+        } else {
+            const QList<uint> es = QString::fromUtf8(reinterpret_cast<const char *>(e), en).toUcs4();
+            if (es.size() != 1) {
+                sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            escape = es.at(0);
         }
-        escape = es.toUcs4().at(0);
     }
-    const auto *p = sqlite3_value_text(argv[0]);
-    const int pn = sqlite3_value_bytes(argv[0]);
     const auto *t = sqlite3_value_text(argv[1]);
-    const int tn = sqlite3_value_bytes(argv[1]);
-    sqlite3_result_int(ctx, like_dansk(som_view(p, pn), som_view(t, tn), escape) ? 1 : 0);
+    const std::string_view tekst = som_view(t, sqlite3_value_bytes(argv[1]));
+    const auto *kendt = static_cast<const LikeMoenster *>(sqlite3_get_auxdata(ctx, 0));
+    if (kendt && kendt->escape() == escape) {
+        sqlite3_result_int(ctx, kendt->passer(tekst) ? 1 : 0);
+        return;
+    }
+    try {
+        const auto *p = sqlite3_value_text(argv[0]);
+        auto nyt = std::make_unique<LikeMoenster>(som_view(p, sqlite3_value_bytes(argv[0])), escape);
+        sqlite3_result_int(ctx, nyt->passer(tekst) ? 1 : 0);
+        // SQLite may free it at once (a pattern that changes per row): it is not used after this.
+        sqlite3_set_auxdata(ctx, 0, nyt.release(), slet_likemoenster);
+    } catch (const std::bad_alloc &) {
+        sqlite3_result_error_nomem(ctx);
+    }
 }
 
 // Text joining as the old '&' did: NULL is the empty text, whole reals lose their ".0".

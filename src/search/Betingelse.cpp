@@ -51,14 +51,7 @@ public:
         default: break;
         }
         switch (l.art) {
-        case Vaerdiart::Tekst:
-            if (l.sammenligning == Sammenligning::Moenster)
-                t += k + QStringLiteral(" LIKE ") + parameter(db::jokertegn_til_like(l.vaerdi.toString()))
-                    + QStringLiteral(" ESCAPE '\\'");
-            else
-                t += k + operator_sql(l.sammenligning) + parameter(l.vaerdi.toString())
-                    + QStringLiteral(" COLLATE DANSK");
-            return;
+        case Vaerdiart::Tekst: tekst(k, l); return;
         case Vaerdiart::Dato: dato(k, l); return;
         case Vaerdiart::JaNej: {
             // Any non-zero number is yes: older files stored yes as -1.
@@ -72,6 +65,23 @@ public:
     }
 
 private:
+    void tekst(const QString &k, const Led &l)
+    {
+        const QString v = l.vaerdi.toString();
+        QString &t = m_ud.tekst;
+        const QString escape = QStringLiteral(" ESCAPE '\\'");
+        if (l.sammenligning == Sammenligning::Moenster) {
+            t += k + QStringLiteral(" LIKE ") + parameter(db::jokertegn_til_like(v)) + escape;
+        } else if (v.contains(QLatin1Char('\n'))
+                   && (l.sammenligning == Sammenligning::Lig || l.sammenligning == Sammenligning::Forskellig)) {
+            // like() takes any line break for any other, as the stored texts mix them.
+            const QString lig = k + QStringLiteral(" LIKE ") + parameter(db::like_bogstaveligt(v)) + escape;
+            t += l.sammenligning == Sammenligning::Lig ? lig : QStringLiteral("NOT (") + lig + QLatin1Char(')');
+        } else {
+            t += k + operator_sql(l.sammenligning) + parameter(v) + QStringLiteral(" COLLATE DANSK");
+        }
+    }
+
     // Date columns hold "yyyy-mm-dd hh:mm:ss"; a date typed in a box means its whole day.
     // "yyyy-mm-dd 24:00:00" sorts after every time of that day and before the next day.
     void dato(const QString &k, const Led &l)
@@ -157,7 +167,7 @@ QString Betingelse::vis() const
         for (const Betingelse &d : m_dele) {
             if (!ud.isEmpty())
                 ud += QStringLiteral(" and ");
-            ud += QLatin1Char('(') + d.vis() + QLatin1Char(')');
+            ud += d.vis();
         }
         return ud;
     }
@@ -201,9 +211,13 @@ void Betingelse::sql_ind(Sql &ud, int &naeste) const
             ud.tekst += QStringLiteral(" AND ");
         else if (u.forbinder == Forbinder::Eller)
             ud.tekst += QStringLiteral(" OR ");
-        ud.tekst += QStringLiteral("NOT (").repeated(u.ikke);
+        // "not not" is no "not" (also for NULL): nested NOTs would overflow SQLite's parser.
+        const bool ikke = u.ikke % 2 == 1;
+        if (ikke)
+            ud.tekst += QStringLiteral("NOT (");
         skriver.led(u.led);
-        ud.tekst += QString(u.ikke, QLatin1Char(')'));
+        if (ikke)
+            ud.tekst += QLatin1Char(')');
     }
 }
 

@@ -72,8 +72,9 @@ public:
     Betingelse() = default;
     // The terms of one box in typed order: one flat expression, so "and" binds before "or".
     explicit Betingelse(std::vector<Udtryksled> led);
-    // All parts must hold. Each part is put in parentheses when there is more than one, so an
-    // "or" inside one part can never widen another.
+    // All parts must hold. In SQL each part is put in parentheses when there is more than one,
+    // so an "or" inside one part can never widen another; the text users see joins them by
+    // " and " as they were typed, without parentheses.
     static Betingelse alle(const std::vector<Betingelse> &dele);
     // A single comparison made by the program, not typed: column = number.
     static Betingelse kode(const Kolonne &kolonne, int vaerdi);

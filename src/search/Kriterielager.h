@@ -64,8 +64,8 @@ struct Soegefelt
 enum class Soegeart { Almindelig, Begivenheder };
 
 // Composes the condition of one box into the stores and updates the tooltip, as the window does
-// for each box in box order. Each box's condition is one part: joined with a field's other
-// parts by "and", in parentheses, so its own "or" stays inside it.
+// for each box in box order. Each box's condition is one part, joined with a field's other
+// parts by "and": in parentheses in the SQL, so its own "or" stays inside it.
 void saml_kriterium(Kriterielager &lager, const Soegefelt &aabnet, Soegeart art, const Kriterieboks &boks,
                     const Betingelse &betingelse);
 

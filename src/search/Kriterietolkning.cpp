@@ -266,6 +266,23 @@ std::optional<Led> datoled(const QString &term)
     return l;
 }
 
+// "=3": the stored number of an entry, typed instead of its name.
+std::optional<int> kode_i_listen(const std::vector<meta::Listepunkt> &liste, const QString &term)
+{
+    const QStringView t = QStringView(term).trimmed();
+    if (!t.startsWith(QLatin1Char('=')))
+        return std::nullopt;
+    bool ok = false;
+    const int kode = t.mid(1).trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    for (const meta::Listepunkt &p : liste) {
+        if (p.vaerdi == kode)
+            return kode;
+    }
+    return std::nullopt;
+}
+
 Led kodeled(int vaerdi)
 {
     return Led {{}, Sammenligning::Lig, Vaerdiart::Kode, vaerdi, QLatin1Char('=') + QString::number(vaerdi)};
@@ -286,6 +303,14 @@ Tolkning tolk(const Kriterieboks &boks, const QString &tekst, const Kriterielist
     Tolkning ud;
     if (tekst.isEmpty())
         return ud;
+    if (tekst.size() > MaksKriterielaengde) {
+        ud.fejl = fejl_ved(QStringLiteral("Søgekriteriet er på %1 tegn, men der kan højst søges med %2 tegn i et "
+                                          "felt. Forkort kriteriet, eller del søgningen op i flere søgninger.")
+                               .arg(tekst.size())
+                               .arg(MaksKriterielaengde),
+                           MaksKriterielaengde, tekst.size() - MaksKriterielaengde);
+        return ud;
+    }
 
     switch (boks.type) {
     case Bokstype::Tal: ud.fejl = tjek_taltegn(tekst); break;
@@ -326,9 +351,11 @@ Tolkning tolk(const Kriterieboks &boks, const QString &tekst, const Kriterielist
             break;
         case Oversaettelse::FastListe:
         case Oversaettelse::Kategorisystem: {
-            const auto vaerdi = find_listepunkt(liste, k.tekst,
-                                                o == Oversaettelse::Kategorisystem ? Listefund::FoersteIndeholder
-                                                                                   : Listefund::SidsteIndeholder);
+            auto vaerdi = find_listepunkt(liste, k.tekst,
+                                          o == Oversaettelse::Kategorisystem ? Listefund::FoersteIndeholder
+                                                                             : Listefund::SidsteIndeholder);
+            if (!vaerdi)
+                vaerdi = kode_i_listen(liste, k.tekst);
             if (vaerdi)
                 led = kodeled(*vaerdi);
             else
@@ -384,7 +411,7 @@ void vis_kriteriefejl(platform::Meddelelser &meddelelser, const Kriteriefejl &fe
 QString erstat_tokens(const QString &tekst)
 {
     QString t = tekst;
-    t.replace(QLatin1String("<TNL>"), QLatin1String("\r\n"), Qt::CaseInsensitive);
+    t.replace(QLatin1String("<TNL>"), QLatin1String("\n"), Qt::CaseInsensitive);
     t.replace(QLatin1String("<TAB>"), QLatin1String("\t"), Qt::CaseInsensitive);
     return t;
 }

@@ -19,6 +19,10 @@ class Meddelelser;
 
 namespace korvo::search {
 
+// The longest text a box may search with. Far beyond anything typed, and short enough that no
+// criterion can give SQL too deep or too long for SQLite, or a pattern slow to match.
+inline constexpr int MaksKriterielaengde = 2000;
+
 // The title of every message about an invalid criterion.
 QString kriteriefejl_titel();
 
@@ -66,8 +70,8 @@ std::optional<Boksfejl> tjek_bokse(const std::vector<UdfyldtBoks> &bokse, const 
 // Shows the message with its title; marking the text is the window's part.
 void vis_kriteriefejl(platform::Meddelelser &meddelelser, const Kriteriefejl &fejl);
 
-// The bound value of a text term: the tokens "<TNL>" and "<TAB>" become the line break
-// (CR LF) and the tab character they stand for.
+// The bound value of a text term: the tokens "<TNL>" and "<TAB>" become the line break (LF,
+// which finds CR LF and CR as well) and the tab character they stand for.
 QString erstat_tokens(const QString &tekst);
 
 } // namespace korvo::search

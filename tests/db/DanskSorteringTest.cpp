@@ -105,8 +105,52 @@ INSTANTIATE_TEST_SUITE_P(Tilfaelde, DanskLike,
                                            LikeTilfaelde {"underscore_escaped", "a\\_b", "axb", false},
                                            LikeTilfaelde {"flere_jokere", "%k%rk%", "Vestre Kirkegård", true},
                                            LikeTilfaelde {"tom_tekst", "%", "", true},
-                                           LikeTilfaelde {"for_kort", "___", "ab", false}),
+                                           LikeTilfaelde {"for_kort", "___", "ab", false},
+                                           LikeTilfaelde {"accent_er_et_andet_tegn", "%e%", "café", false},
+                                           LikeTilfaelde {"ikke_ascii_joker", "_bleg_rden", "ÆBLEGÅRDEN", true},
+                                           LikeTilfaelde {"lf_finder_crlf", "%et\nlinje%", "Et\r\nLinje to", true},
+                                           LikeTilfaelde {"crlf_finder_lf", "et\r\nlinje", "et\nlinje", true},
+                                           LikeTilfaelde {"lf_finder_cr", "%et\nlinje%", "et\rlinje", true},
+                                           LikeTilfaelde {"crlf_er_et_tegn", "et_linje", "et\r\nlinje", true},
+                                           LikeTilfaelde {"to_linjeskift_er_to", "et_linje", "et\r\n\r\nlinje", false},
+                                           LikeTilfaelde {"midterstykke_efter_det_foerste", "%ab%ab%", "xabx", false},
+                                           LikeTilfaelde {"stykker_maa_ikke_overlappe", "ab%ba", "aba", false},
+                                           LikeTilfaelde {"escape_sidst_passer_ingen", "abc\\", "abc\\", false}),
                          [](const auto &p) { return std::string(p.param.navn); });
+
+TEST(DanskLikeMoenster, LavesEnGangPerSaetningOgFoelgerEtMoensterDerSkifter)
+{
+    auto db = Database::i_hukommelsen();
+    db->udfoer(QStringLiteral("CREATE TEMP TABLE n (navn TEXT, m TEXT, e TEXT)"));
+    db->transaktion([&] {
+        Saetning s(*db, QStringLiteral("INSERT INTO n VALUES (?1, ?2, ?3)"));
+        for (int i = 0; i < 500; ++i) {
+            s.bind(1, i % 5 == 0 ? QStringLiteral("Søren %1").arg(i) : QStringLiteral("Hans %1").arg(i));
+            s.bind(2, i % 2 == 0 ? QStringLiteral("s_ren%") : QStringLiteral("%!s%"));
+            s.bind(3, i % 3 == 0 ? QStringLiteral("!") : QStringLiteral("\\"));
+            s.trin();
+            s.nulstil();
+        }
+    });
+    // A bound pattern is made once for all rows.
+    const auto foer = like_moenstre_lavet();
+    EXPECT_EQ(
+        db->vaerdi(QStringLiteral("SELECT count(*) FROM n WHERE navn LIKE ?1 ESCAPE '\\'"), {QStringLiteral("%SØREN%")})
+            .toInt(),
+        100);
+    EXPECT_EQ(like_moenstre_lavet() - foer, 1u);
+
+    // A pattern and an escape that change from row to row are each used as they are on that row.
+    int forventet = 0;
+    for (int i = 0; i < 500; ++i) {
+        // "%!s%" asks for an "s" with escape '!', for "!s" with escape '\'.
+        if (i % 2 == 0)
+            forventet += i % 5 == 0 ? 1 : 0;
+        else
+            forventet += i % 3 == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT count(*) FROM n WHERE navn LIKE m ESCAPE e")).toInt(), forventet);
+}
 
 TEST(Jokertegn, BrugerensStjerneOgSpoergsmaalstegnBliverLikeMedEscapedeTegn)
 {

@@ -14,14 +14,14 @@ Betingelse tolk(const Kriterieboks &boks, const char *tekst)
     return tolk_kriterium(boks, QString::fromUtf8(tekst), Kriterielister {}).betingelse;
 }
 
-TEST(Betingelse, DeleSamlesIParenteserOgParametreNummereresFortloebende)
+TEST(Betingelse, DeleSamlesIParenteserISqlOgUdenIDenVisteTekst)
 {
     const Betingelse a = tolk(tekstboks(1, 3), "kirke or skole");
     const Betingelse b = tolk(talboks(0, 1), ">1990");
     const Betingelse begge = og(a, b);
     EXPECT_EQ(begge.vis(),
-              QStringLiteral("(Materiale.Navn Like '*kirke*' or Materiale.Navn Like '*skole*') and "
-                             "(Journaler.Journalaar> 1990)"));
+              QStringLiteral("Materiale.Navn Like '*kirke*' or Materiale.Navn Like '*skole*' and "
+                             "Journaler.Journalaar> 1990"));
     const Sql sql = begge.sql();
     EXPECT_EQ(sql.tekst,
               QStringLiteral("(\"Materiale\".\"Navn\" LIKE ?1 ESCAPE '\\' OR \"Materiale\".\"Navn\" LIKE ?2 "
@@ -49,7 +49,7 @@ TEST(Betingelse, AliasFoelgerKolonnenIkkeTeksten)
     // The typed text names the table too; only the column's table is renamed.
     const Betingelse b = og(tolk(tekstboks(-3, 5), "Elementer."), tolk(listeboks(-3, 4, "Opslag", "navn"), "x"));
     const Betingelse a = b.med_alias(QStringLiteral("elementer"), QStringLiteral("Elementer2"));
-    EXPECT_EQ(a.vis(), QStringLiteral("(Elementer2.Bemaerkninger Like '*Elementer.*') and (Opslag.navn Like '*x*')"));
+    EXPECT_EQ(a.vis(), QStringLiteral("Elementer2.Bemaerkninger Like '*Elementer.*' and Opslag.navn Like '*x*'"));
     EXPECT_TRUE(a.sql().tekst.startsWith(QStringLiteral("(\"Elementer2\".\"Bemaerkninger\" LIKE ?1")));
     EXPECT_EQ(a.sql().vaerdier.first(), QStringLiteral("%Elementer.%"));
     EXPECT_EQ(a.kolonner().front(),

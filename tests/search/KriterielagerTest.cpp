@@ -33,11 +33,12 @@ TEST_F(Kriterielagring, SamlingsnummerSoegesPaaBogstavOgNummer)
 
     const Betingelse &b = lager.felt(2, 2).betingelse;
     EXPECT_EQ(b.vis(),
-              QStringLiteral("(samlingstyper.typebogstav='A' or samlingstyper.typebogstav='B') and "
-                             "(Samlinger.Samlingsnummer=7)"));
+              QStringLiteral("samlingstyper.typebogstav='A' or samlingstyper.typebogstav='B' and "
+                             "Samlinger.Samlingsnummer=7"));
     EXPECT_TRUE(lager.felt(2, 0).betingelse.tom());
     EXPECT_EQ(lager.overskriftstip(2, 2).vis(), b.vis());
-    // Without the parentheses "and" would bind first and let collection 1 (A 5) through.
+    // The text shows no parentheses, but the SQL has them: else "and" would bind first and let
+    // collection 1 (A 5) through.
     EXPECT_EQ(data.udvaelg(
                   QStringLiteral("Samlinger JOIN samlingstyper ON Samlinger.Samlingstype = samlingstyper.autonr"), b),
               (std::vector<qint64> {2, 4}));
@@ -57,8 +58,8 @@ TEST_F(Kriterielagring, FilhenvisningensBokseSamlesPaaStien)
           {listeboks(3, 4, "filstier", "disk"), QStringLiteral("=d")}});
     const Betingelse &b = lager.felt(3, 3).betingelse;
     EXPECT_EQ(b.vis(),
-              QStringLiteral("(Filer.Beskrivelse Like '*kirke*' or Filer.Beskrivelse Like '*skole*') and "
-                             "(filstier.sti Like '*billeder*') and (filstier.disk='d')"));
+              QStringLiteral("Filer.Beskrivelse Like '*kirke*' or Filer.Beskrivelse Like '*skole*' and "
+                             "filstier.sti Like '*billeder*' and filstier.disk='d'"));
     for (int f : {0, 1, 2, 4})
         EXPECT_TRUE(lager.felt(3, f).betingelse.tom()) << f;
     EXPECT_EQ(lager.overskriftstip(3, 3).vis(), b.vis());
@@ -89,8 +90,8 @@ TEST_F(Kriterielagring, ElementboksesBetingelserVisesSamletIFeltetsOverskrift)
     EXPECT_EQ(vist(-1, 5),
               QStringLiteral("Tilknytninger.Bemaerkninger Like '*x*' or Tilknytninger.Bemaerkninger Like '*y*'"));
     EXPECT_EQ(lager.overskriftstip(1, 7).vis(),
-              QStringLiteral("(Samlinger.navn Like '*kirke*') and "
-                             "(Tilknytninger.Bemaerkninger Like '*x*' or Tilknytninger.Bemaerkninger Like '*y*')"));
+              QStringLiteral("Samlinger.navn Like '*kirke*' and "
+                             "Tilknytninger.Bemaerkninger Like '*x*' or Tilknytninger.Bemaerkninger Like '*y*'"));
 }
 
 TEST_F(Kriterielagring, BegivenhedssoegningFylderCellerOgFriteksten)
@@ -110,8 +111,8 @@ TEST_F(Kriterielagring, BegivenhedssoegningFylderCellerOgFriteksten)
     EXPECT_TRUE(lager.begivenhedskriterium(1, -2, 5, 0).tom());
     EXPECT_TRUE(lager.felt(-2, 3).betingelse.tom()) << "event boxes stay out of the ordinary store";
     EXPECT_EQ(lager.overskriftstip(1, 8).vis(),
-              QStringLiteral("(Materiale.Begivenheder Like '*brand*') and (OpslagBegivenheder0.navn Like '*foto*') and "
-                             "(Begivenheder.Adgang=1 or Begivenheder.Adgang=0)"));
+              QStringLiteral("Materiale.Begivenheder Like '*brand*' and OpslagBegivenheder0.navn Like '*foto*' and "
+                             "Begivenheder.Adgang=1 or Begivenheder.Adgang=0"));
     EXPECT_EQ(data.udvaelg(QStringLiteral("Begivenheder"), lager.begivenhedskriterium(1, -2, 5, 1)),
               (std::vector<qint64> {1, 2}));
 

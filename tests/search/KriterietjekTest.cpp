@@ -76,6 +76,8 @@ std::vector<Tjek> tjek()
         {"ListeMedOperator", filadgang, "=Fri",
          "\"=Fri\" findes ikke i listen. Mulige værdier: Fri, Fri - kun thumbnails, Intern, Begrænset, Fortrolig.", 0,
          4},
+        {"ListekodeFindesIkke", filadgang, "=5",
+         "\"=5\" findes ikke i listen. Mulige værdier: Fri, Fri - kun thumbnails, Intern, Begrænset, Fortrolig.", 0, 2},
         {"KategorisystemFindesIkke", system, "kirke or xyz",
          "\"xyz\" findes ikke i listen. Mulige værdier: Emneord, DK5, Kirkelige emner, Kirker.", 9, 3},
         {"TomBoks", tekst, "", nullptr},
