@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -96,6 +97,24 @@ void concat_funktion(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         }
     }
     sqlite3_result_text(ctx, ud.data(), int(ud.size()), SQLITE_TRANSIENT);
+}
+
+// Waits for another workstation's lock for about three seconds, trying again every millisecond.
+// SQLite's own timeout sleeps up to 100 ms between tries, and a workstation that writes steadily
+// takes the lock back in nearly every pause: short steps find the gaps between its transactions.
+constexpr std::chrono::milliseconds Ventetid {3000};
+
+int vent_paa_laas(void *, int gang)
+{
+    // One wait at a time per thread: the handler blocks its connection while it waits.
+    thread_local std::chrono::steady_clock::time_point start;
+    const auto nu = std::chrono::steady_clock::now();
+    if (gang == 0)
+        start = nu;
+    else if (nu - start >= Ventetid)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
 }
 
 } // namespace
@@ -287,7 +306,7 @@ void Database::konfigurer()
     sqlite3_create_function_v2(m_db, "like", 2, flag, nullptr, like_funktion, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "like", 3, flag, nullptr, like_funktion, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "concat", -1, flag, nullptr, concat_funktion, nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(m_db, 3000);
+    sqlite3_busy_handler(m_db, vent_paa_laas, nullptr);
 
     // A file that is not a database opens fine and fails at its first read: find out now.
     try {

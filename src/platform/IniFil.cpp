@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 namespace korvo::platform {
 
@@ -58,7 +59,12 @@ QStringList IniFil::laes_linjer() const
     QFile f(m_sti);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QString tekst = QString::fromUtf8(f.readAll());
+    // Older tools wrote the file in Latin-1: a file that is not valid UTF-8 is read as Latin-1.
+    const QByteArray data = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString tekst = utf8(data);
+    if (utf8.hasError())
+        tekst = QString::fromLatin1(data);
     if (tekst.startsWith(QChar(0xFEFF)))
         tekst.remove(0, 1);
     tekst.replace(QLatin1String("\r\n"), QLatin1String("\n"));

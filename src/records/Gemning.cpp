@@ -10,6 +10,7 @@
 #include "records/Postvindue.h"
 #include "tracking/Laasning.h"
 #include "tracking/Logbog.h"
+#include "tracking/Motorlaas.h"
 
 namespace korvo::records {
 
@@ -364,7 +365,12 @@ void laasning(Postvindue &v)
         }
         if (med && !med->spoerg(vurdering.spoergsmaal, vurdering.titel))
             return;
-        if (!tracking::skift_laas(v.db(), t, v.aktuelt_autonr(), vurdering.fra, vurdering.til, omg.bruger) && med)
+        // A busy database asks Retry/Cancel rather than failing.
+        bool skiftet = true;
+        const bool gjort = tracking::med_genforsoeg(med, [&] {
+            skiftet = tracking::skift_laas(v.db(), t, v.aktuelt_autonr(), vurdering.fra, vurdering.til, omg.bruger);
+        });
+        if (gjort && !skiftet && med)
             med->advarsel(tracking::laas_ombestemt_tekst(), vurdering.titel);
     } catch (const KorvoFejl &f) {
         if (med)

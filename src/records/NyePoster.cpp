@@ -5,21 +5,32 @@
 #include "platform/Meddelelser.h"
 #include "records/Kopiering.h"
 #include "tracking/Logbog.h"
+#include "tracking/Motorlaas.h"
+
+#include <functional>
 
 namespace korvo::records {
 
 namespace {
 
-// Copies and logs the creation in one transaction; messages wait until it has ended.
-qint64 opret(db::Database &db, const Kopiering &k, int tabel, int bruger, platform::Meddelelser *med)
+// Copies and logs the creation in one transaction, after forberedelse's writes in the same one;
+// messages wait until it has ended. A busy database asks Retry/Cancel.
+qint64 opret(db::Database &db, const Kopiering &k, int tabel, int bruger, platform::Meddelelser *med,
+             const std::function<void()> &forberedelse = {})
 {
     Kopiresultat r;
     try {
-        db.transaktion([&] {
-            r = Kopier_post(db, k);
-            if (r.udfald == Kopiresultat::Udfald::Kopieret && r.autonr > 0)
-                tracking::skriv_log(db, 0, {tabel, r.autonr, -1, tracking::Oprettet, {}, 0}, bruger);
+        const bool gjort = tracking::med_genforsoeg(med, [&] {
+            db.transaktion([&] {
+                if (forberedelse)
+                    forberedelse();
+                r = Kopier_post(db, k);
+                if (r.udfald == Kopiresultat::Udfald::Kopieret && r.autonr > 0)
+                    tracking::skriv_log(db, 0, {tabel, r.autonr, -1, tracking::Oprettet, {}, 0}, bruger);
+            });
         });
+        if (!gjort)
+            return 0;
     } catch (const KorvoFejl &f) {
         if (med)
             med->fejl(f.tekst(), QStringLiteral("Fejl i Module1.Kopier_post"));
@@ -37,19 +48,18 @@ qint64 opret(db::Database &db, const Kopiering &k, int tabel, int bruger, platfo
 
 qint64 ny_journal(db::Database &db, int bruger, int aar, platform::Meddelelser *med)
 {
-    // Each user has one journal template; a user without one starts from "automatic year,
-    // highest number + 1".
-    // OR IGNORE: two workstations of the same user may make it at the same moment.
-    db.udfoer(
-        QStringLiteral("INSERT OR IGNORE INTO Skabelon_journaler (autonr, Journalaar, Journalnummer, IntervalStart, "
-                       "IntervalSlut) VALUES (?1, 0, 0, 1, 0)"),
-        {bruger});
     Kopiering k;
     k.kilde = 14;
     k.maal = 0;
     k.kilde_autonr = bruger;
     k.aar = aar;
-    return opret(db, k, 0, bruger, med);
+    return opret(db, k, 0, bruger, med, [&] {
+        // Each user has one journal template; a user without one starts from "automatic year,
+        // highest number + 1". Two workstations of the same user may make it at the same moment.
+        db.udfoer(QStringLiteral("INSERT INTO Skabelon_journaler (autonr, Journalaar, Journalnummer, IntervalStart, "
+                                 "IntervalSlut) VALUES (?1, 0, 0, 1, 0) ON CONFLICT DO NOTHING"),
+                  {bruger});
+    });
 }
 
 qint64 nyt_materiale(db::Database &db, int bruger, qint64 journal, qint64 skabelon, qint64 nuvaerende,

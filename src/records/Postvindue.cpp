@@ -617,8 +617,9 @@ void Postvindue::valg_aendret(int nr, qint64 data)
 QString Postvindue::titel() const
 {
     if (m_tabel == 7 && m_logget_tabel >= 0) {
-        const QString standard = QStringLiteral("  -  post ") + QString::number(position()) + QStringLiteral(" af ")
-            + QString::number(antal());
+        // The standard caption "Log  -  post …" without its "Log".
+        const QString standard = meta::tabelnavn(7, meta::Navneform::Flertal) + QStringLiteral("  -  post ")
+            + QString::number(position()) + QStringLiteral(" af ") + QString::number(antal());
         return QStringLiteral("Log til ") + meta::tabelnavn(m_logget_tabel, meta::Navneform::Flertal) + standard.mid(3);
     }
     QString t = meta::tabelnavn(m_tabel, meta::Navneform::Flertal) + QStringLiteral("  -  post ")

@@ -1,14 +1,16 @@
 #include "records/Sletning.h"
 
+#include "session/Rettigheder.h"
 #include "db/Database.h"
 #include "db/Faelles.h"
 #include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
-#include "session/Rettigheder.h"
+#include "tracking/Motorlaas.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 
@@ -22,6 +24,7 @@ constexpr int Filhenvisning = -14;
 constexpr int Deltager = -6;
 constexpr int Litteratur = -10;
 constexpr int Ansaettelse = -16;
+constexpr int FilFejl = 75; // an archive file could not be renamed
 
 KorvoFejl afvist(const QString &tekst)
 {
@@ -245,86 +248,110 @@ QString slettespoergsmaal(int tabel)
         + meta::tabelnavn(tabel, meta::Navneform::Flertal) + tillaeg + QLatin1Char('?');
 }
 
-Sletteresultat fjern_post(db::Database &db, const Sletteopgave &o)
+namespace {
+
+// Every row of the deletion moves and the deletion is logged; the caller holds the transaction.
+void slet_i_transaktion(db::Database &db, const Sletteopgave &o, Sletteresultat &r)
 {
     const int t = o.tabel;
     const qint64 n = o.autonr;
+    Sletter s(db, r);
+    if (t >= 0 && t != 3) {
+        tjek_laas(db, t, n, true);
+    } else {
+        const auto [ejer, post] = ejer_af_element(db, t == 3 ? Filhenvisning : t, n);
+        if (ejer >= 0)
+            tjek_laas(db, ejer, post, false);
+    }
+
+    int flyttet = 1;
+    switch (t) {
+    case 0: {
+        const QString journalens
+            = QStringLiteral("tabel = 1 AND post IN (SELECT autonr FROM Materiale WHERE Journal = ?1)");
+        s.tilknytninger(journalens, {n});
+        s.begivenheder(journalens, {n});
+        s.raekker(QStringLiteral("Materiale"), 1,
+                  s.numre(QStringLiteral("SELECT autonr FROM Materiale WHERE Journal = ?1"), {n}));
+        s.begivenheder(QStringLiteral("tabel = 0 AND post = ?1"), {n});
+        s.raekker(QStringLiteral("Journaler"), 0, {n});
+        break;
+    }
+    case 1:
+        s.tilknytninger(QStringLiteral("tabel = 1 AND post = ?1"), {n});
+        s.begivenheder(QStringLiteral("tabel = 1 AND post = ?1"), {n});
+        s.raekker(QStringLiteral("Materiale"), 1, {n});
+        break;
+    case 2:
+        s.tilknytninger(QStringLiteral("Samling = ?1"), {n});
+        s.begivenheder(QStringLiteral("tabel = 2 AND post = ?1"), {n});
+        s.raekker(QStringLiteral("Samlinger"), 2, {n});
+        break;
+    case 4:
+        s.elementer(QStringLiteral("tabel = ?1 AND Hovedfelt = ?2"), {Deltager, n});
+        s.begivenheder(QStringLiteral("tabel = 4 AND post = ?1"), {n});
+        s.raekker(QStringLiteral("Adresser"), -15,
+                  s.numre(QStringLiteral("SELECT autonr FROM Adresser WHERE tabel = 4 AND post = ?1"), {n}));
+        // Employments hang on the actor as addresses do.
+        s.elementer(QStringLiteral("tabel = 4 AND post = ?1"), {n});
+        s.raekker(QStringLiteral("aktorer"), 4, {n});
+        break;
+    case 5:
+        s.elementer(QStringLiteral("tabel = ?1 AND Hovedfelt = ?2"), {Litteratur, n});
+        s.begivenheder(QStringLiteral("tabel = 5 AND post = ?1"), {n});
+        s.raekker(QStringLiteral("Bogsamling"), 5, {n});
+        break;
+    case 6:
+        s.elementer(QStringLiteral("tabel = ?1 AND Hovedfelt = ?2"), {Filhenvisning, n});
+        s.raekker(QStringLiteral("Filer"), 6, {n});
+        r.slettede_filer << n;
+        break;
+    case 3: flyttet = s.elementer(QStringLiteral("autonr = ?1 AND tabel = ?2"), {n, Filhenvisning}); break;
+    case -1: flyttet = s.tilknytninger(QStringLiteral("autonr = ?1"), {n}); break;
+    case -2: flyttet = s.begivenheder(QStringLiteral("autonr = ?1"), {n}); break;
+    case -15: {
+        const QList<qint64> a = s.numre(QStringLiteral("SELECT autonr FROM Adresser WHERE autonr = ?1"), {n});
+        s.raekker(QStringLiteral("Adresser"), -15, a);
+        flyttet = int(a.size());
+        break;
+    }
+    case Ansaettelse: flyttet = s.elementer(QStringLiteral("autonr = ?1 AND tabel >= 0"), {n}); break;
+    default: flyttet = s.elementer(QStringLiteral("autonr = ?1 AND tabel = ?2"), {n, t}); break;
+    }
+    if (flyttet == 0)
+        throw vaek();
+
+    s.afslut(o.indekser);
+    r.tekst = tracking::skriv_log(db, -1, {t, n, -1, tracking::Fjernet, {}, 0}, o.bruger, &r.lister);
+}
+
+} // namespace
+
+Sletteresultat fjern_post(db::Database &db, const Sletteopgave &o)
+{
+    const int t = o.tabel;
     if (!session::maa(o.rettigheder, session::Handling::AendrePoster))
         throw afvist(session::ingen_rettigheder_tekst());
     if (t > 6 || t < -16)
         throw afvist(QStringLiteral("Poster i %1 kan ikke slettes.").arg(meta::tabelnavn(t, meta::Navneform::Flertal)));
 
     Sletteresultat r;
-    db.transaktion([&] {
-        Sletter s(db, r);
-        if (t >= 0 && t != 3) {
-            tjek_laas(db, t, n, true);
-        } else {
-            const auto [ejer, post] = ejer_af_element(db, t == 3 ? Filhenvisning : t, n);
-            if (ejer >= 0)
-                tjek_laas(db, ejer, post, false);
-        }
-
-        int flyttet = 1;
-        switch (t) {
-        case 0: {
-            const QString journalens
-                = QStringLiteral("tabel = 1 AND post IN (SELECT autonr FROM Materiale WHERE Journal = ?1)");
-            s.tilknytninger(journalens, {n});
-            s.begivenheder(journalens, {n});
-            s.raekker(QStringLiteral("Materiale"), 1,
-                      s.numre(QStringLiteral("SELECT autonr FROM Materiale WHERE Journal = ?1"), {n}));
-            s.begivenheder(QStringLiteral("tabel = 0 AND post = ?1"), {n});
-            s.raekker(QStringLiteral("Journaler"), 0, {n});
-            break;
-        }
-        case 1:
-            s.tilknytninger(QStringLiteral("tabel = 1 AND post = ?1"), {n});
-            s.begivenheder(QStringLiteral("tabel = 1 AND post = ?1"), {n});
-            s.raekker(QStringLiteral("Materiale"), 1, {n});
-            break;
-        case 2:
-            s.tilknytninger(QStringLiteral("Samling = ?1"), {n});
-            s.begivenheder(QStringLiteral("tabel = 2 AND post = ?1"), {n});
-            s.raekker(QStringLiteral("Samlinger"), 2, {n});
-            break;
-        case 4:
-            s.elementer(QStringLiteral("tabel = ?1 AND Hovedfelt = ?2"), {Deltager, n});
-            s.begivenheder(QStringLiteral("tabel = 4 AND post = ?1"), {n});
-            s.raekker(QStringLiteral("Adresser"), -15,
-                      s.numre(QStringLiteral("SELECT autonr FROM Adresser WHERE tabel = 4 AND post = ?1"), {n}));
-            // Employments hang on the actor as addresses do.
-            s.elementer(QStringLiteral("tabel = 4 AND post = ?1"), {n});
-            s.raekker(QStringLiteral("aktorer"), 4, {n});
-            break;
-        case 5:
-            s.elementer(QStringLiteral("tabel = ?1 AND Hovedfelt = ?2"), {Litteratur, n});
-            s.begivenheder(QStringLiteral("tabel = 5 AND post = ?1"), {n});
-            s.raekker(QStringLiteral("Bogsamling"), 5, {n});
-            break;
-        case 6:
-            s.elementer(QStringLiteral("tabel = ?1 AND Hovedfelt = ?2"), {Filhenvisning, n});
-            s.raekker(QStringLiteral("Filer"), 6, {n});
-            r.slettede_filer << n;
-            break;
-        case 3: flyttet = s.elementer(QStringLiteral("autonr = ?1 AND tabel = ?2"), {n, Filhenvisning}); break;
-        case -1: flyttet = s.tilknytninger(QStringLiteral("autonr = ?1"), {n}); break;
-        case -2: flyttet = s.begivenheder(QStringLiteral("autonr = ?1"), {n}); break;
-        case -15: {
-            const QList<qint64> a = s.numre(QStringLiteral("SELECT autonr FROM Adresser WHERE autonr = ?1"), {n});
-            s.raekker(QStringLiteral("Adresser"), -15, a);
-            flyttet = int(a.size());
-            break;
-        }
-        case Ansaettelse: flyttet = s.elementer(QStringLiteral("autonr = ?1 AND tabel >= 0"), {n}); break;
-        default: flyttet = s.elementer(QStringLiteral("autonr = ?1 AND tabel = ?2"), {n, t}); break;
-        }
-        if (flyttet == 0)
-            throw vaek();
-
-        s.afslut(o.indekser);
-        r.tekst = tracking::skriv_log(db, -1, {t, n, -1, tracking::Fjernet, {}, 0}, o.bruger, &r.lister);
-    });
+    try {
+        db.transaktion([&] {
+            slet_i_transaktion(db, o, r);
+            // The files last, still inside the transaction: a failed rename, or a commit that
+            // fails after it, rolls the rows back and the files are renamed back below.
+            const QStringList ikke_omdoebt = omdoeb_slettede_filer(o.arkivmappe, r.slettede_filer, &r.omdoebt);
+            if (!ikke_omdoebt.isEmpty())
+                throw KorvoFejl(FilFejl,
+                                QStringLiteral("Filen %1 i arkivet kunne ikke omdøbes til \"%2\".")
+                                    .arg(ikke_omdoebt.constFirst(),
+                                         QFileInfo(ikke_omdoebt.constFirst()).fileName() + QStringLiteral(".slettet")));
+        });
+    } catch (...) {
+        omdoeb_tilbage(r.omdoebt);
+        throw;
+    }
     r.slettet = true;
     return r;
 }
@@ -354,6 +381,15 @@ QStringList omdoeb_slettede_filer(const QString &arkivmappe, const QList<qint64>
     return fejl;
 }
 
+QStringList omdoeb_tilbage(const QStringList &omdoebt)
+{
+    QStringList fejl;
+    for (const QString &sti : omdoebt)
+        if (!QFile::rename(sti + QStringLiteral(".slettet"), sti))
+            fejl << sti;
+    return fejl;
+}
+
 bool slet_post(db::Database &db, const Sletteopgave &o, int bekraeftelser, platform::Meddelelser *meddelelser,
                Sletteresultat *resultat)
 {
@@ -374,7 +410,12 @@ bool slet_post(db::Database &db, const Sletteopgave &o, int bekraeftelser, platf
         return svar(false);
 
     try {
-        r = fjern_post(db, o);
+        // A busy database asks Retry/Cancel; each try starts afresh.
+        if (!tracking::med_genforsoeg(meddelelser, [&] { r = fjern_post(db, o); })) {
+            r = {};
+            r.fejl = tracking::post_laast_titel(1);
+            return svar(false);
+        }
     } catch (const KorvoFejl &f) {
         r = {};
         r.fejl = f.tekst();
@@ -383,6 +424,8 @@ bool slet_post(db::Database &db, const Sletteopgave &o, int bekraeftelser, platf
         if (meddelelser) {
             if (afvisning)
                 meddelelser->advarsel(f.beskrivelse());
+            else if (f.nummer() == FilFejl)
+                meddelelser->fejl(QStringLiteral("Det kunne ikke lade sig gøre at slette posten.\n") + f.beskrivelse());
             else
                 meddelelser->fejl(QStringLiteral("Det kunne ikke lade sig gøre at slette posten."));
         }
@@ -394,12 +437,6 @@ bool slet_post(db::Database &db, const Sletteopgave &o, int bekraeftelser, platf
             meddelelser->fejl(QStringLiteral("Det kunne ikke lade sig gøre at slette posten."));
         return svar(false);
     }
-
-    const QStringList ikke_omdoebt = omdoeb_slettede_filer(o.arkivmappe, r.slettede_filer, &r.omdoebt);
-    if (!ikke_omdoebt.isEmpty() && meddelelser)
-        meddelelser->advarsel(
-            QStringLiteral("Posten er slettet, men disse filer i arkivet kunne ikke omdøbes til \".slettet\":\n")
-            + ikke_omdoebt.join(QLatin1Char('\n')));
     return svar(true);
 }
 

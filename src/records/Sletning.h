@@ -1,7 +1,7 @@
 // Deleting a record: it and everything that hangs on it move into the "_slettet" shadow tables,
 // their log rows into log_slettet2, the deletion is logged in log_slettet and derived data is
 // brought up to date, all in one transaction. Archive files of a deleted file are renamed with
-// ".slettet" after the commit.
+// ".slettet" inside that transaction, and renamed back when it rolls back.
 #pragma once
 
 #include "tracking/Logbog.h"
@@ -51,18 +51,21 @@ struct Sletteresultat
 QString slettespoergsmaal(int tabel);
 
 // The record remover: deletes without asking, in one transaction (a savepoint inside the
-// caller's). Throws KorvoFejl when refused (locked, gone) or failed; nothing is changed then.
-// Archive files are not touched: rename them with omdoeb_slettede_filer after the commit.
+// caller's). Throws KorvoFejl when refused (locked, gone) or failed, an archive file that cannot
+// be renamed included; nothing is changed then, on disk or in the database. Inside a caller's
+// transaction the renamed files (omdoebt) are the caller's to rename back should it roll back.
 Sletteresultat fjern_post(db::Database &db, const Sletteopgave &o);
 
 // Appends ".slettet" to the work copy, the original's other copies and the icon of each file in
 // the archive; answers the paths that could not be renamed (the renamed ones go to omdoebt).
 QStringList omdoeb_slettede_filer(const QString &arkivmappe, const QList<qint64> &filer,
                                   QStringList *omdoebt = nullptr);
+// Takes ".slettet" off the files omdoeb_slettede_filer renamed; answers those it could not.
+QStringList omdoeb_tilbage(const QStringList &omdoebt);
 
 // The delete button: asks by the confirmation level (0 and 1 ask, 2 not), deletes with
-// fjern_post, renames the archive files and tells the user of a refusal or a failure. True when
-// deleted; resultat (when given) says what went.
+// fjern_post and tells the user of a refusal or a failure; a busy database asks Retry/Cancel.
+// True when deleted; resultat (when given) says what went.
 bool slet_post(db::Database &db, const Sletteopgave &o, int bekraeftelser, platform::Meddelelser *meddelelser,
                Sletteresultat *resultat = nullptr);
 

@@ -50,8 +50,11 @@ bool maa_se_fil(int r, int adgang)
 
 bool maa_laase_op(int r, int egen_bruger, int laaser, int laaserens_rettigheder)
 {
-    if (laaser == 0 || laaser == egen_bruger)
+    if (laaser == 0)
         return r >= 1;
+    // Whoever took a lock may lift it, whatever his rights are now.
+    if (laaser == egen_bruger)
+        return true;
     if (r >= 3)
         return true;
     return r == 2 && laaserens_rettigheder < 2;

@@ -14,8 +14,10 @@ Laasevurdering vurder_laasning(db::Database &db, const Laaseforespoergsel &f)
     const QString ental = meta::tabelnavn(f.tabel, meta::Navneform::Ental);
     const QString tabelnavn = meta::tabelnavn(f.tabel, meta::Navneform::Databasetabel);
     v.titel = QStringLiteral("Låsning af ") + ental;
+    // An empty lock column is no lock; only a missing row means the record is gone.
     const QVariant ejer = db.vaerdi(
-        QStringLiteral("SELECT bruger FROM %1 WHERE autonr = ?1").arg(db::citer_navn(tabelnavn)), {f.autonr});
+        QStringLiteral("SELECT coalesce(bruger, 0) FROM %1 WHERE autonr = ?1").arg(db::citer_navn(tabelnavn)),
+        {f.autonr});
     if (!ejer.isValid()) {
         v.besked = QStringLiteral("Posten er blevet slettet af en anden bruger.");
         return v;

@@ -16,16 +16,13 @@ bool logges(int tabel)
 
 void Postlister::tilfoej(int tabel, qint64 nr)
 {
-    QString &l = m_lister[tabel];
-    if (!l.isEmpty())
-        l += QStringLiteral("; ");
-    l += QString::number(nr);
+    m_lister[tabel] += QString::number(nr) + QStringLiteral("; ");
 }
 
 QString Postlister::tekst(const QString &overskrift) const
 {
     QString t;
-    for (int tabel = -14; tabel <= 7; ++tabel) {
+    for (int tabel = -16; tabel <= 7; ++tabel) {
         const auto it = m_lister.constFind(tabel);
         if (it == m_lister.cend() || it->isEmpty())
             continue;
@@ -63,9 +60,10 @@ void log_for_slettet_post(db::Database &db, int tabel, qint64 post, Postlister &
 QString vaerdi_paa_dato(db::Database &db, int tabel, qint64 post, int felt, const QDateTime &d)
 {
     // The earliest change after d holds the value that held at d.
+    // coalesce: a change that filled an empty field has no old text, and that row still answers.
     const QVariant foer
-        = db.vaerdi(QStringLiteral("SELECT foertekst FROM log WHERE tabel = ?1 AND post = ?2 AND felt = ?3 "
-                                   "AND datering > ?4 ORDER BY datering LIMIT 1"),
+        = db.vaerdi(QStringLiteral("SELECT coalesce(foertekst, '') FROM log WHERE tabel = ?1 AND post = ?2 "
+                                   "AND felt = ?3 AND datering > ?4 ORDER BY datering, autonr LIMIT 1"),
                     {tabel, post, felt, d});
     if (foer.isValid())
         return db::felt_tekst(foer);

@@ -30,7 +30,8 @@ enum Logkode : int {
 // actors, books, files, users and templates are not.
 bool logges(int tabel);
 
-// The records a deletion (or a restore) concerns, one list per TableNumber -14 … 7.
+// The records a deletion (or a restore) concerns, one list per TableNumber -16 … 7 (addresses
+// and employments included), each number followed by "; ".
 class Postlister
 {
 public:

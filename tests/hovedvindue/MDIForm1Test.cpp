@@ -4,6 +4,7 @@
 #include "app/Vinduesopsaetning.h"
 #include "app/ui/FormBlok.h"
 #include "app/ui/FormHjaelp.h"
+#include "app/ui/Main.h"
 #include "app/ui/Minim_knap.h"
 #include "app/ui/Vinduesbjaelke.h"
 #include "db/Database.h"
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -305,4 +307,17 @@ TEST_F(MDIForm1Test, AlleKriterierFejlMeldesUdenAtSlippeUd)
     ASSERT_EQ(m.beskeder.size(), 1);
     EXPECT_EQ(m.beskeder.value(0).titel, QStringLiteral("Fejl i MDIForm1.Felthovedtotal_Click"));
     h.saet_soegestyring(nullptr);
+}
+
+TEST(Databasevaelger, TilbyderIngenNyMappe)
+{
+    const std::unique_ptr<QFileDialog> d = databasevaelger();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Vælg database"));
+    EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
+    d->show();
+    auto *ny_mappe = d->findChild<QWidget *>(QStringLiteral("newFolderButton"));
+    ASSERT_NE(ny_mappe, nullptr);
+    EXPECT_FALSE(ny_mappe->isVisible());
+    EXPECT_TRUE(d->testOption(QFileDialog::ReadOnly)); // no new folder in the context menu either
+    d->reject();
 }

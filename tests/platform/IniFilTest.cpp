@@ -47,6 +47,21 @@ TEST(IniFil, LaeserEfterPrivateProfileReglerne)
               QString());
 }
 
+TEST(IniFil, Latin1FilLaesesOgBevaresVedSkrivning)
+{
+    QTemporaryDir mappe;
+    // "æøå" in Latin-1: bytes that are not valid UTF-8.
+    const QString sti = skriv_fil(mappe, "[Databasenavn]\r\nDatabasenavn=/data/Arkiv \xe6\xf8\xe5.korvo\r\n");
+    IniFil ini(sti);
+    EXPECT_EQ(ini.laes(QStringLiteral("Databasenavn"), QStringLiteral("Databasenavn")),
+              QStringLiteral("/data/Arkiv æøå.korvo"));
+    // Writing another key keeps the value (the file is written in UTF-8 from then on).
+    ini.skriv(QStringLiteral("Login"), QStringLiteral("SidsteLogin"), QStringLiteral("3"));
+    EXPECT_EQ(ini.laes(QStringLiteral("Databasenavn"), QStringLiteral("Databasenavn")),
+              QStringLiteral("/data/Arkiv æøå.korvo"));
+    EXPECT_TRUE(laes_fil(sti).contains("Arkiv \xc3\xa6\xc3\xb8\xc3\xa5.korvo"));
+}
+
 TEST(IniFil, LangeVaerdierSkaeresVed254Tegn)
 {
     QTemporaryDir mappe;

@@ -234,7 +234,7 @@ TEST_F(PostvindueTest, LogvinduetViserPostensHistorie)
     log.saet_logget_tabel(1);
     log.saet_relationsfilter({QStringLiteral("log.post = ? AND log.tabel = ?"), {1, 1}});
     log.aabn_tabel();
-    EXPECT_EQ(log.titel(), QStringLiteral("Log til Materiale  post 1 af 2"));
+    EXPECT_EQ(log.titel(), QStringLiteral("Log til Materiale  -  post 1 af 2"));
     EXPECT_EQ(log.felt(4)->visning, QStringLiteral("Post oprettede posten"));
     EXPECT_EQ(log.felt(5)->visning, QStringLiteral("Karen Holm"));
     EXPECT_FALSE(log.knapper().tilfoej);

@@ -136,5 +136,6 @@ TEST(Rettigheder, HvadHvertNiveauMaa)
     EXPECT_TRUE(maa_laase_op(2, 5, 6, 1));
     EXPECT_FALSE(maa_laase_op(2, 5, 6, 2));
     EXPECT_TRUE(maa_laase_op(3, 5, 6, 3));
-    EXPECT_FALSE(maa_laase_op(0, 5, 5, 0));
+    EXPECT_TRUE(maa_laase_op(0, 5, 5, 0)); // his own lock, taken before his rights were lowered
+    EXPECT_FALSE(maa_laase_op(0, 5, 6, 0));
 }

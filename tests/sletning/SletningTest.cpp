@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+#include <memory>
+
 using namespace korvo;
 using namespace korvo::records;
 
@@ -162,38 +165,40 @@ TEST_P(SletningPrTabel, FlytterPostenOgAltDerHaengerPaaDen)
 INSTANTIATE_TEST_SUITE_P(
     Sletning, SletningPrTabel,
     ::testing::Values(
-        Kaskade {"Journal", 0, 1,
-                 "Journaler: 1 | Materiale: 11,12,13 | Tilknytninger: 31,32 | Begivenheder: 41,42,43 | Elementer: "
-                 "101,102,103,107 "
-                 "| log: 1,2,3,4,5",
-                 "Slettede poster\nFil-henvisninger: 102\nTekst: 107\nDeltagere: 103\nDateringer: 101\nBegivenheder: "
-                 "41; 42; 43\n"
-                 "Samlingstilknytninger: 31; 32\nJournaler: 1\nMateriale: 11; 12; 13\nLog: 4; 5; 3; 2; 1",
-                 "", "1"},
         Kaskade {
-            "Materiale", 1, 11,
-            "Materiale: 11 | Tilknytninger: 31 | Begivenheder: 41 | Elementer: 101,102 | log: 2,3,4,5",
-            "Slettede poster\nFil-henvisninger: 102\nDateringer: 101\nBegivenheder: 41\nSamlingstilknytninger: 31\n"
-            "Materiale: 11\nLog: 4; 5; 3; 2",
+            "Journal", 0, 1,
+            "Journaler: 1 | Materiale: 11,12,13 | Tilknytninger: 31,32 | Begivenheder: 41,42,43 | Elementer: "
+            "101,102,103,107 | log: 1,2,3,4,5",
+            "Slettede poster\nFil-henvisninger: 102; \nTekst: 107; \nDeltagere: 103; \nDateringer: 101; \n"
+            "Begivenheder: 41; 42; 43; \nSamlingstilknytninger: 31; 32; \nJournaler: 1; \nMateriale: 11; 12; 13; \n"
+            "Log: 4; 5; 3; 2; 1; ",
             "", "1"},
+        Kaskade {"Materiale", 1, 11,
+                 "Materiale: 11 | Tilknytninger: 31 | Begivenheder: 41 | Elementer: 101,102 | log: 2,3,4,5",
+                 "Slettede poster\nFil-henvisninger: 102; \nDateringer: 101; \nBegivenheder: 41; \n"
+                 "Samlingstilknytninger: 31; \nMateriale: 11; \nLog: 4; 5; 3; 2; ",
+                 "", "1"},
         Kaskade {"Samling", 2, 21, "Samlinger: 21 | Tilknytninger: 31,32,33,34 | Begivenheder: 47 | Elementer: 110",
-                 "Slettede poster\nTekst: 110\nBegivenheder: 47\nSamlingstilknytninger: 31; 32; 33; 34\nSamlinger: 21",
+                 "Slettede poster\nTekst: 110; \nBegivenheder: 47; \nSamlingstilknytninger: 31; 32; 33; 34; \n"
+                 "Samlinger: 21; ",
                  "", "2"},
         Kaskade {"Aktoer", 4, 51, "aktorer: 51 | Begivenheder: 45 | Elementer: 103,105,108 | Adresser: 81",
-                 "Slettede poster\nDeltagere: 103; 105\nBegivenheder: 45\nAktører: 51", "1:12 1:14", "2"},
+                 "Slettede poster\nAnsættelser: 108; \nAdresser: 81; \nDeltagere: 103; 105; \nBegivenheder: 45; \n"
+                 "Aktører: 51; ",
+                 "1:12 1:14", "2"},
         Kaskade {"Bog", 5, 61, "Bogsamling: 61 | Begivenheder: 46 | Elementer: 106",
-                 "Slettede poster\nLitteraturhenvisninger: 106\nBegivenheder: 46\nBogsamling: 61", "1:14", "2"},
+                 "Slettede poster\nLitteraturhenvisninger: 106; \nBegivenheder: 46; \nBogsamling: 61; ", "1:14", "2"},
         Kaskade {"Fil", 6, 71, "Filer: 71 | Elementer: 102,104 | log: 4,5",
-                 "Slettede poster\nFil-henvisninger: 102; 104\nAlle filer: 71\nLog: 4; 5", "1:11 1:14", ""},
+                 "Slettede poster\nFil-henvisninger: 102; 104; \nAlle filer: 71; \nLog: 4; 5; ", "1:11 1:14", ""},
         Kaskade {"Begivenhed", -2, 41, "Begivenheder: 41 | Elementer: 101,102 | log: 3,4,5",
-                 "Slettede poster\nFil-henvisninger: 102\nDateringer: 101\nBegivenheder: 41\nLog: 4; 5; 3", "1:11",
-                 "1"},
+                 "Slettede poster\nFil-henvisninger: 102; \nDateringer: 101; \nBegivenheder: 41; \nLog: 4; 5; 3; ",
+                 "1:11", "1"},
         Kaskade {"FilhenvisningIVindue", 3, 102, "Elementer: 102 | log: 4,5",
-                 "Slettede poster\nFil-henvisninger: 102\nLog: 4; 5", "1:11", "1"},
-        Kaskade {"Deltager", -6, 105, "Elementer: 105", "Slettede poster\nDeltagere: 105", "1:14", "2"},
-        Kaskade {"Tilknytning", -1, 33, "Tilknytninger: 33", "Slettede poster\nSamlingstilknytninger: 33", "", "2"},
-        Kaskade {"Adresse", -15, 81, "Adresser: 81", "", "", "2"},
-        Kaskade {"Ansaettelse", -16, 108, "Elementer: 108", "", "", "2"}),
+                 "Slettede poster\nFil-henvisninger: 102; \nLog: 4; 5; ", "1:11", "1"},
+        Kaskade {"Deltager", -6, 105, "Elementer: 105", "Slettede poster\nDeltagere: 105; ", "1:14", "2"},
+        Kaskade {"Tilknytning", -1, 33, "Tilknytninger: 33", "Slettede poster\nSamlingstilknytninger: 33; ", "", "2"},
+        Kaskade {"Adresse", -15, 81, "Adresser: 81", "Slettede poster\nAdresser: 81; ", "", "2"},
+        Kaskade {"Ansaettelse", -16, 108, "Elementer: 108", "Slettede poster\nAnsættelser: 108; ", "", "2"}),
     [](const ::testing::TestParamInfo<Kaskade> &i) { return std::string(i.param.navn); });
 
 // ---- Refusals: nothing moves ----
@@ -293,34 +298,124 @@ protected:
         Arkiv::SetUp();
         arkiv = t.mappe() + QStringLiteral("/arkiv");
         ASSERT_TRUE(QDir().mkpath(arkiv + QStringLiteral("/0")));
-        // 71.tif cannot be renamed: its ".slettet" name is taken.
-        for (const char *navn :
-             {"71.jpg", "71_ikon.jpg", "71.tif", "71.tif.slettet", "71.png.slettet", "710.jpg", "7.jpg"}) {
+        for (const char *navn : {"71.jpg", "71_ikon.jpg", "71.tif", "71.png.slettet", "710.jpg", "7.jpg"}) {
             QFile f(arkiv + QStringLiteral("/0/") + QString::fromUtf8(navn));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
     }
     QStringList filer() { return QDir(arkiv + QStringLiteral("/0")).entryList(QDir::Files, QDir::Name); }
 
+    // Nothing happened: the files as they were, every row in place, no deletion logged.
+    void tjek_uaendret(const QStringList &foer)
+    {
+        EXPECT_EQ(filer(), foer);
+        EXPECT_EQ(skygger(), QString());
+        tjek_intet_tabt();
+        EXPECT_EQ(henv71(), QStringLiteral("2"));
+        EXPECT_EQ(antal(QStringLiteral("log_slettet")), 0);
+    }
+
     QString arkiv;
 };
 
-TEST_F(SletningAfFil, ArkivfilerOgIkonFaarSlettetEfterDenGennemfoerteSletning)
+TEST_F(SletningAfFil, ArkivfilerOgIkonFaarSlettet)
 {
     Sletteopgave o = opgave(6, 71);
     o.arkivmappe = arkiv;
     Sletteresultat r;
-    EXPECT_TRUE(slet_post(t.db(), o, 2, &med, &r));
+    EXPECT_TRUE(slet_post(t.db(), o, 2, &med, &r)) << r.fejl.toStdString();
     EXPECT_EQ(filer(),
               (QStringList {QStringLiteral("7.jpg"), QStringLiteral("71.jpg.slettet"), QStringLiteral("71.png.slettet"),
-                            QStringLiteral("71.tif"), QStringLiteral("71.tif.slettet"), QStringLiteral("710.jpg"),
+                            QStringLiteral("71.tif.slettet"), QStringLiteral("710.jpg"),
                             QStringLiteral("71_ikon.jpg.slettet")}));
-    EXPECT_EQ(r.omdoebt.size(), 2);
-    // The failed rename is reported; the deletion stands.
-    ASSERT_EQ(med.beskeder.size(), 1);
-    EXPECT_EQ(med.beskeder.first().art, platform::Meddelelser::Art::Advarsel);
-    EXPECT_TRUE(med.beskeder.first().tekst.endsWith(arkiv + QStringLiteral("/0/71.tif")));
+    EXPECT_EQ(r.omdoebt.size(), 3);
+    EXPECT_TRUE(med.beskeder.isEmpty());
     EXPECT_EQ(skygger(), QStringLiteral("Filer: 71 | Elementer: 102,104 | log: 4,5"));
+}
+
+// A file that cannot take its ".slettet" name, after another was renamed: nothing is deleted.
+struct Hindring
+{
+    const char *navn;
+    const char *sti; // what stands where a renamed file should go
+    bool mappe; // a folder with a file in it, else a file
+};
+
+class SletningAfFilHindres : public SletningAfFil, public ::testing::WithParamInterface<Hindring>
+{
+};
+
+TEST_P(SletningAfFilHindres, EfterladerDatabaseOgFilerUaendrede)
+{
+    const Hindring &h = GetParam();
+    const QString hindring = arkiv + QStringLiteral("/0/") + QString::fromUtf8(h.sti);
+    if (h.mappe) {
+        ASSERT_TRUE(QDir().mkpath(hindring));
+        QFile f(hindring + QStringLiteral("/indhold"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    } else {
+        QFile f(hindring);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    Sletteopgave o = opgave(6, 71);
+    o.arkivmappe = arkiv;
+    const QStringList foer = filer();
+    Sletteresultat r;
+    EXPECT_FALSE(slet_post(t.db(), o, 2, &med, &r));
+    ASSERT_EQ(med.beskeder.size(), 1);
+    EXPECT_EQ(med.beskeder.first().art, platform::Meddelelser::Art::Fejl);
+    EXPECT_TRUE(
+        med.beskeder.first().tekst.startsWith(QStringLiteral("Det kunne ikke lade sig gøre at slette posten.")));
+    EXPECT_TRUE(med.beskeder.first().tekst.contains(QString::fromUtf8(h.sti)))
+        << med.beskeder.first().tekst.toStdString();
+    EXPECT_FALSE(r.slettet);
+    tjek_uaendret(foer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sletning, SletningAfFilHindres,
+                         ::testing::Values(Hindring {"IkonetsNavnErEnMappe", "71_ikon.jpg.slettet", true},
+                                           Hindring {"NavnetErTaget", "71.tif.slettet", false}),
+                         [](const ::testing::TestParamInfo<Hindring> &i) { return std::string(i.param.navn); });
+
+// Answers Retry/Cancel by a function, so a test can act while the question is shown.
+class Genforsoeger : public test::Meddelelsesoptager
+{
+public:
+    bool spoerg_forsoeg_igen(const QString &tekst, const QString &titel) override
+    {
+        beskeder << Besked {Art::Information, tekst, titel};
+        return svar_fn();
+    }
+    std::function<bool()> svar_fn;
+};
+
+TEST_F(SletningAfFil, CommitDerSlaarFejlOmdoeberFilerneTilbageOgSpoergerOmNytForsoeg)
+{
+    Sletteopgave o = opgave(6, 71);
+    o.arkivmappe = arkiv;
+    const QStringList foer = filer();
+    // Another workstation reads: the commit cannot get the file and gives up after the busy wait.
+    auto anden = t.ny_forbindelse();
+    auto laeser = std::make_unique<db::Saetning>(*anden, QStringLiteral("SELECT autonr FROM Filer"));
+    ASSERT_TRUE(laeser->trin());
+
+    Genforsoeger g;
+    int spurgt = 0;
+    g.svar_fn = [&] {
+        ++spurgt;
+        // Asked with the transaction rolled back and the files renamed back.
+        tjek_uaendret(foer);
+        laeser.reset();
+        return true;
+    };
+    Sletteresultat r;
+    EXPECT_TRUE(slet_post(t.db(), o, 2, &g, &r)) << r.fejl.toStdString();
+    EXPECT_EQ(spurgt, 1);
+    ASSERT_EQ(g.beskeder.size(), 1);
+    EXPECT_EQ(g.beskeder.first().titel, QStringLiteral("Post låst"));
+    EXPECT_EQ(r.omdoebt.size(), 3);
+    EXPECT_EQ(skygger(), QStringLiteral("Filer: 71 | Elementer: 102,104 | log: 4,5"));
+    EXPECT_EQ(r.tekst, QStringLiteral("Slettede poster\nFil-henvisninger: 102; 104; \nAlle filer: 71; \nLog: 4; 5; "));
 }
 
 TEST_F(SletningAfFil, FejlUndervejsEfterladerAltSomDetVar)

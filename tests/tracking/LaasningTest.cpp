@@ -1,6 +1,9 @@
 #include "tracking/Laasning.h"
 #include "db/Database.h"
+#include "platform/KorvoFejl.h"
+#include "support/Meddelelsesoptager.h"
 #include "support/TestDatabase.h"
+#include "tracking/Motorlaas.h"
 
 #include <gtest/gtest.h>
 
@@ -77,4 +80,57 @@ TEST_F(LaasningTest, AktoererLaasesUdenLog)
     t.db().udfoer(QStringLiteral("INSERT INTO aktorer (Navn) VALUES ('Hansen')"));
     EXPECT_TRUE(skift_laas(t.db(), 4, 1, 0, 3, 3));
     EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT count(*) FROM log")).toInt(), 0);
+}
+
+TEST_F(LaasningTest, GaestKanLaaseSinEgenLaasOp)
+{
+    // Locked while the guest had more rights; lowered since.
+    ASSERT_TRUE(skift_laas(t.db(), 0, 1, 0, 4, 4));
+    const Laasevurdering op = vurder(4, 0);
+    ASSERT_TRUE(op.tilladt) << op.besked.toStdString();
+    EXPECT_EQ(op.til, 0);
+    EXPECT_EQ(vurder(3, 1).besked, QStringLiteral("Du har ikke de nødvendige rettigheder til at låse posten op."));
+}
+
+TEST_F(LaasningTest, TomLaasekolonneErIkkeLaast)
+{
+    t.db().udfoer(QStringLiteral("UPDATE Journaler SET bruger = NULL"));
+    const Laasevurdering l = vurder(3, 1);
+    ASSERT_TRUE(l.tilladt) << l.besked.toStdString();
+    EXPECT_EQ(l.fra, 0);
+    EXPECT_EQ(l.til, 3);
+    EXPECT_TRUE(skift_laas(t.db(), 0, 1, l.fra, l.til, 3));
+    EXPECT_EQ(vurder(99, 1, false).besked,
+              QStringLiteral("Du har ikke de nødvendige rettigheder til at låse posten op."));
+    // Only a missing row is a record deleted by another user.
+    t.db().udfoer(QStringLiteral("DELETE FROM Journaler"));
+    EXPECT_EQ(vurder(3, 1).besked, QStringLiteral("Posten er blevet slettet af en anden bruger."));
+}
+
+TEST(Motorlaas, OptagetDatabaseSpoergerForsoegIgenOgTaelerForsoegene)
+{
+    test::Meddelelsesoptager med;
+    int koersler = 0;
+    const auto optaget = [&] {
+        ++koersler;
+        throw KorvoFejl(5, QStringLiteral("Databasen er låst af en anden bruger (database is locked)"));
+    };
+    med.svar = {true, false};
+    EXPECT_FALSE(med_genforsoeg(&med, optaget));
+    EXPECT_EQ(koersler, 2);
+    ASSERT_EQ(med.beskeder.size(), 2);
+    EXPECT_EQ(med.beskeder.at(0).titel, QStringLiteral("Post låst"));
+    EXPECT_EQ(med.beskeder.at(1).titel, QStringLiteral("Post låst  -  2. forsøg"));
+    EXPECT_TRUE(med.beskeder.at(0).tekst.startsWith(QStringLiteral("Posten er låst af en anden bruger")));
+
+    // Retry until it goes; other errors, and a busy database with nobody to ask, pass on.
+    med.svar = {true};
+    koersler = 0;
+    EXPECT_TRUE(med_genforsoeg(&med, [&] {
+        if (++koersler == 1)
+            throw KorvoFejl(5, QStringLiteral("optaget"));
+    }));
+    EXPECT_EQ(koersler, 2);
+    EXPECT_THROW(med_genforsoeg(&med, [] { throw KorvoFejl(KorvoFejl::SkemaFejl, QStringLiteral("x")); }), KorvoFejl);
+    EXPECT_THROW(med_genforsoeg(nullptr, optaget), KorvoFejl);
 }

@@ -56,6 +56,19 @@ std::pair<int, qint64> sidste_position(session::SessionState &s)
 
 } // namespace
 
+std::unique_ptr<QFileDialog> databasevaelger()
+{
+    auto d = std::make_unique<QFileDialog>(nullptr, QStringLiteral("Vælg database"), QDir::homePath(),
+                                           QStringLiteral("Korvo-databaser (*.korvo);;Alle filer (*)"));
+    d->setFileMode(QFileDialog::ExistingFile);
+    d->setAcceptMode(QFileDialog::AcceptOpen);
+    // Our own dialog, so the folder button can go; read-only takes "Ny mappe" out of the menu too.
+    d->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
+    if (auto *ny_mappe = d->findChild<QWidget *>(QStringLiteral("newFolderButton")))
+        ny_mappe->hide();
+    return d;
+}
+
 int Main(const QStringList &argumenter)
 {
     QCommandLineParser tolk;
@@ -108,9 +121,10 @@ int Main(const QStringList &argumenter)
         m.vis_adgang = [&](db::Adgang a) { splash.saet_adgang(db::adgangstekst(a)); };
         m.vaelg_database = [&] {
             splash.hide();
-            const QString valgt
-                = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Vælg database"), QDir::homePath(),
-                                               QStringLiteral("Korvo-databaser (*.korvo);;Alle filer (*)"));
+            const std::unique_ptr<QFileDialog> vaelger = databasevaelger();
+            const QString valgt = vaelger->exec() == QDialog::Accepted && !vaelger->selectedFiles().isEmpty()
+                ? vaelger->selectedFiles().constFirst()
+                : QString();
             splash.show();
             return valgt;
         };

@@ -4,7 +4,14 @@
 
 #include <QStringList>
 
+#include <memory>
+
+class QFileDialog;
+
 namespace korvo::app {
+
+// The "Vælg database" chooser: picks an existing file and offers no new folder.
+std::unique_ptr<QFileDialog> databasevaelger();
 
 // Runs the program; returns its exit code. A QApplication must exist.
 int Main(const QStringList &argumenter);
