@@ -126,7 +126,7 @@ void BM_DynasetAabn(benchmark::State &state)
 BENCHMARK(BM_DynasetAabn)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Steps a dynaset through every record and reads each, beside reading all rows of the same query
-// in order in one pass.
+// in order in one pass. As in a window, each row is read fresh in a read transaction of its own.
 void gennemloeb(benchmark::State &state, const QString &sql, const QVariantList &parametre)
 {
     auto db = db::Database::aabn(stort_arkiv());
@@ -137,12 +137,18 @@ void gennemloeb(benchmark::State &state, const QString &sql, const QVariantList 
     bench::Gulv gulv;
     for (auto _ : state) {
         gulv.sqlite([&] { benchmark::DoNotOptimize(laes_alle_raekker(alle.handle())); });
+        // Argument 1: every read in one read transaction, which shows Korvo's own cost apart from
+        // SQLite's locking and journal checks at the start of each separate read.
+        if (state.range(0) == 1)
+            db->udfoer(QStringLiteral("BEGIN"));
         gulv.korvo([&] {
             qint64 sum = 0;
             for (rs.flyt_foerste(); !rs.eof(); rs.flyt_naeste())
                 sum += laes_aktuel(rs);
             benchmark::DoNotOptimize(sum);
         });
+        if (state.range(0) == 1)
+            db->udfoer(QStringLiteral("COMMIT"));
         gulv.slut_iteration(state);
     }
     state.SetItemsProcessed(state.iterations() * rs.antal());
@@ -153,7 +159,7 @@ void BM_DynasetGennemloeb(benchmark::State &state)
 {
     gennemloeb(state, materialevindue(), {});
 }
-BENCHMARK(BM_DynasetGennemloeb)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_DynasetGennemloeb)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_DynasetForespoergselGennemloeb(benchmark::State &state)
 {
@@ -163,7 +169,7 @@ void BM_DynasetForespoergselGennemloeb(benchmark::State &state)
                               "WHERE j.Journalaar >= ?1 ORDER BY m.Navn"),
                {2000});
 }
-BENCHMARK(BM_DynasetForespoergselGennemloeb)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_DynasetForespoergselGennemloeb)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 
