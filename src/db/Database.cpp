@@ -121,25 +121,54 @@ int vent_paa_laas(void *, int gang)
 
 // ---- Saetning ----------------------------------------------------------------------------
 
-Saetning::Saetning(Database &db, const QString &sql)
-    : m_db(&db)
+namespace {
+
+sqlite3_stmt *forbered(Database &db, const QString &sql, unsigned flag)
 {
+    sqlite3_stmt *stmt = nullptr;
     const QByteArray u = sql.toUtf8();
-    const int rc = sqlite3_prepare_v3(db.handle(), u.constData(), int(u.size()), 0, &m_stmt, nullptr);
+    const int rc = sqlite3_prepare_v3(db.handle(), u.constData(), int(u.size()), flag, &stmt, nullptr);
     if (rc != SQLITE_OK)
         db.kast(rc, sql);
-    if (!m_stmt)
+    if (!stmt)
         throw KorvoFejl(KorvoFejl::UgyldigHandling, QStringLiteral("Tom SQL-sætning"));
+    return stmt;
+}
+
+// Enough for the statements of the common actions; others are prepared each time.
+constexpr qsizetype cache_stoerrelse = 64;
+
+} // namespace
+
+Saetning::Saetning(Database &db, const QString &sql)
+    : m_db(&db)
+    , m_stmt(forbered(db, sql, 0))
+{
+}
+
+Saetning::Saetning(Database &db, const QString &sql, bool genbrug)
+    : m_db(&db)
+{
+    if (genbrug) {
+        m_stmt = db.tag_fra_cache(sql);
+        m_genbrug = sql;
+    } else {
+        m_stmt = forbered(db, sql, 0);
+    }
 }
 
 Saetning::~Saetning()
 {
-    sqlite3_finalize(m_stmt);
+    if (m_stmt && !m_genbrug.isEmpty())
+        m_db->giv_til_cache(m_genbrug, m_stmt);
+    else
+        sqlite3_finalize(m_stmt);
 }
 
 Saetning::Saetning(Saetning &&other) noexcept
     : m_db(other.m_db)
     , m_stmt(other.m_stmt)
+    , m_genbrug(std::move(other.m_genbrug))
 {
     other.m_stmt = nullptr;
 }
@@ -260,7 +289,33 @@ Database::Database(sqlite3 *db, QString sti)
 
 Database::~Database()
 {
+    for (sqlite3_stmt *s : std::as_const(m_cache))
+        sqlite3_finalize(s);
     sqlite3_close_v2(m_db);
+}
+
+sqlite3_stmt *Database::tag_fra_cache(const QString &sql)
+{
+    // Taken out while in use, so a nested use of the same SQL prepares its own.
+    if (sqlite3_stmt *s = m_cache.take(sql))
+        return s;
+    return forbered(*this, sql, SQLITE_PREPARE_PERSISTENT);
+}
+
+void Database::giv_til_cache(const QString &sql, sqlite3_stmt *stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (m_cache.contains(sql)) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    if (m_cache.size() >= cache_stoerrelse) {
+        const auto foerste = m_cache.begin();
+        sqlite3_finalize(foerste.value());
+        m_cache.erase(foerste);
+    }
+    m_cache.insert(sql, stmt);
 }
 
 std::unique_ptr<Database> Database::aabn_med_flag(const QString &sti, int flag)
@@ -352,14 +407,14 @@ void Database::udfoer(const QString &sql, const QVariantList &parametre)
         }
         return;
     }
-    Saetning s(*this, sql);
+    Saetning s(*this, sql, true);
     s.bind_alle(parametre);
     while (s.trin()) { }
 }
 
 QVariant Database::vaerdi(const QString &sql, const QVariantList &parametre)
 {
-    Saetning s(*this, sql);
+    Saetning s(*this, sql, true);
     s.bind_alle(parametre);
     if (!s.trin())
         return {};

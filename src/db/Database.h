@@ -5,6 +5,7 @@
 
 #include "platform/KorvoFejl.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -29,6 +30,9 @@ class Saetning
 {
 public:
     Saetning(Database &db, const QString &sql);
+    // genbrug: taken from and given back to the connection's cache of prepared statements, reset
+    // and cleared when this ends, so it holds no lock. For statements run again and again.
+    Saetning(Database &db, const QString &sql, bool genbrug);
     ~Saetning();
     Saetning(const Saetning &) = delete;
     Saetning &operator=(const Saetning &) = delete;
@@ -51,6 +55,7 @@ public:
 private:
     Database *m_db;
     sqlite3_stmt *m_stmt = nullptr;
+    QString m_genbrug; // the SQL it is cached under; empty when not cached
 };
 
 class Database
@@ -96,8 +101,12 @@ private:
     explicit Database(sqlite3 *db, QString sti);
     static std::unique_ptr<Database> aabn_med_flag(const QString &sti, int flag);
     void konfigurer();
+    friend class Saetning;
+    sqlite3_stmt *tag_fra_cache(const QString &sql);
+    void giv_til_cache(const QString &sql, sqlite3_stmt *stmt);
 
     sqlite3 *m_db = nullptr;
+    QHash<QString, sqlite3_stmt *> m_cache; // prepared, reset statements by their SQL
     QString m_sti;
     int m_savepoint_dybde = 0;
 };

@@ -256,12 +256,15 @@ void opdater_henvisningstekster(Database &db, int tabelnummer)
 
 void opdater_henvisningstekster_til(Database &db, int tabelnummer, qint64 autonr)
 {
-    const QString tekst = henvisningstekst(db, tabelnummer, autonr);
-    if (tekst.isEmpty())
+    // One statement, as the bulk update: the text is only made when a reference exists.
+    Henvisning h {};
+    if (!henvisning(tabelnummer, h))
         return;
-    db.udfoer(
-        QStringLiteral("UPDATE Elementer SET Samlet_tekst = ?1 WHERE tabel = ?2 AND Metode = ?3 AND Hovedfelt = ?4"),
-        {tekst, PostHenvisning, tabelnummer, autonr});
+    db.udfoer(QStringLiteral("UPDATE Elementer SET Samlet_tekst = (SELECT %1 FROM %2 WHERE r.autonr = ?3) "
+                             "WHERE tabel = ?1 AND Metode = ?2 AND Hovedfelt = ?3 "
+                             "AND EXISTS (SELECT 1 FROM %2 WHERE r.autonr = ?3)")
+                  .arg(QString::fromUtf8(h.udtryk), QString::fromUtf8(h.fra)),
+              {PostHenvisning, tabelnummer, autonr});
 }
 
 void opdater_alle_henvisningstekster(Database &db)

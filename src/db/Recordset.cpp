@@ -153,7 +153,15 @@ void Recordset::aabn()
         break;
     case RecordsetArt::Tabel:
     case RecordsetArt::Dynaset:
-        if (m_noegle_ordinal >= 0) {
+        if (m_noegle_ordinal >= 0 && kolonne_indeks(m_kolonner.at(m_noegle_ordinal)) == m_noegle_ordinal) {
+            // Only the key, in the query's order: SQLite flattens this and sorts or scans the
+            // keys alone instead of whole rows.
+            Saetning k(*m_db,
+                       QStringLiteral("SELECT %1 FROM (%2)").arg(citer_navn(m_kolonner.at(m_noegle_ordinal)), m_sql));
+            k.bind_alle(m_parametre);
+            while (k.trin())
+                m_noegler.push_back(k.heltal(0));
+        } else if (m_noegle_ordinal >= 0) {
             while (s.trin())
                 m_noegler.push_back(s.heltal(m_noegle_ordinal));
         } else if (m_er_tabel) {
@@ -240,6 +248,8 @@ void Recordset::laes_aktuel()
                                                        : QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?%3")
                                                              .arg(m_sql, citer_navn(m_kolonner.at(m_noegle_ordinal)))
                                                              .arg(m_parametre.size() + 1));
+        if (!m_er_tabel)
+            m_laes->bind_alle(m_parametre); // a reset keeps the bindings
     }
     Saetning &s = *m_laes;
     struct Nulstil
@@ -247,12 +257,7 @@ void Recordset::laes_aktuel()
         Saetning &s;
         ~Nulstil() { s.nulstil(); }
     } nulstil {s};
-    if (m_er_tabel) {
-        s.bind(1, m_noegler[size_t(m_pos)]);
-    } else {
-        s.bind_alle(m_parametre);
-        s.bind(int(m_parametre.size()) + 1, m_noegler[size_t(m_pos)]);
-    }
+    s.bind(m_er_tabel ? 1 : int(m_parametre.size()) + 1, m_noegler[size_t(m_pos)]);
     if (!s.trin()) {
         m_aktuel_slettet = true;
         return;

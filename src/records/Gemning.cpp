@@ -195,8 +195,8 @@ qint64 gem_post(Postvindue &v, bool tving)
     for (;;) {
         try {
             v.db().transaktion([&] {
-                db::Saetning s(v.db(),
-                               QStringLiteral("SELECT * FROM %1 WHERE autonr = ?1").arg(db::citer_navn(tabelnavn)));
+                db::Saetning s(
+                    v.db(), QStringLiteral("SELECT * FROM %1 WHERE autonr = ?1").arg(db::citer_navn(tabelnavn)), true);
                 s.bind(1, nr);
                 if (!s.trin())
                     throw PostSlettet {};

@@ -10,10 +10,11 @@ QString basisselect(int tabel)
     // The type tables are joined in for the type's name and letter (type fields show them).
     switch (tabel) {
     case 1:
+        // Subqueries rather than a join: the set's key query then reads the material index alone.
         return QStringLiteral(
-            "SELECT Materiale.*, materialetyper.betegnelse AS betegnelse, materialetyper.typebogstav AS "
-            "typebogstav FROM Materiale LEFT JOIN materialetyper ON materialetyper.autonr = "
-            "Materiale.Materialetype");
+            "SELECT Materiale.*, (SELECT betegnelse FROM materialetyper WHERE materialetyper.autonr = "
+            "Materiale.Materialetype) AS betegnelse, (SELECT typebogstav FROM materialetyper WHERE "
+            "materialetyper.autonr = Materiale.Materialetype) AS typebogstav FROM Materiale");
     case 2:
         return QStringLiteral(
             "SELECT Samlinger.*, samlingstyper.betegnelse AS betegnelse, samlingstyper.typebogstav AS "

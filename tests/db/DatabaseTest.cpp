@@ -146,3 +146,30 @@ TEST(Database, ConcatBehandlerNullSomTomTekst)
               QStringLiteral("Journal 1923/4"));
     EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT concat(?1)"), {2.5}).toString(), QStringLiteral("2.5"));
 }
+
+TEST(Database, GenbrugteSaetningerHolderIngenLaasOgKanBrugesIndeniHinanden)
+{
+    test::TestDatabase t;
+    auto &db = t.db();
+    const QString antal = QStringLiteral("SELECT count(*) FROM aktorer WHERE Navn = ?1");
+    EXPECT_EQ(db.vaerdi(antal, {QStringLiteral("x")}).toInt(), 0);
+    // Given back reset: another workstation writes at once, and the next run sees it.
+    auto anden = t.ny_forbindelse();
+    anden->transaktion(
+        [&] { anden->udfoer(QStringLiteral("INSERT INTO aktorer (Navn) VALUES (?1)"), {QStringLiteral("x")}); });
+    EXPECT_EQ(db.vaerdi(antal, {QStringLiteral("x")}).toInt(), 1);
+
+    // The same SQL while it is in use gets a statement of its own.
+    Saetning ydre(db, antal, true);
+    ydre.bind(1, QStringLiteral("x"));
+    ASSERT_TRUE(ydre.trin());
+    EXPECT_EQ(db.vaerdi(antal, {QStringLiteral("y")}).toInt(), 0);
+    EXPECT_EQ(ydre.heltal(0), 1);
+
+    // More statements than the cache holds: each still answers its own.
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT ?1 + %1").arg(i), {1}).toInt(), i + 1);
+    // Bindings are cleared when given back.
+    db.vaerdi(antal, {QStringLiteral("x")});
+    EXPECT_EQ(db.vaerdi(antal).toInt(), 0);
+}

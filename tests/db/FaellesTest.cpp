@@ -153,4 +153,11 @@ TEST_F(AfledteTekster, EnkeltPostsHenvisningerOgJnFoelgerJournalen)
     EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT jn FROM Materiale WHERE autonr = 2")).toString(),
               QStringLiteral("1950/12-"));
     EXPECT_EQ(jn_tekst(1950, 12), QStringLiteral("1950/12-"));
+
+    // A reference to a record that is gone keeps its text.
+    db.udfoer(QStringLiteral("DELETE FROM aktorer WHERE autonr = 1"));
+    opdater_henvisningstekster_til(db, 4, 1);
+    EXPECT_EQ(
+        db.vaerdi(QStringLiteral("SELECT Samlet_tekst FROM Elementer WHERE Metode = 4 AND Hovedfelt = 1")).toString(),
+        QStringLiteral("gammel"));
 }

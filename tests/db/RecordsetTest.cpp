@@ -45,6 +45,30 @@ TEST_F(RecordsetTest, DynasetFoelgerForespoergslensOrdenOgLaeserVedPosition)
     EXPECT_EQ(rs.kolonne_indeks(QStringLiteral("navn")), 2);
 }
 
+TEST_F(RecordsetTest, DynasetHarSnapshottetsRaekkerIDetsOrden)
+{
+    // The keys are collected by a query of their own; it must keep the rows and order of the
+    // original, whatever its form.
+    const QStringList forespoergsler = {
+        QStringLiteral("SELECT * FROM aktorer ORDER BY navn DESC"),
+        QStringLiteral("SELECT * FROM aktorer ORDER BY navn LIMIT 3 OFFSET 1"),
+        QStringLiteral("SELECT DISTINCT * FROM aktorer WHERE autonr > ?1 ORDER BY navn"),
+        QStringLiteral("SELECT a.*, b.autonr AS autonr FROM aktorer a JOIN aktorer b ON b.autonr = 6 - a.autonr "
+                       "ORDER BY b.navn"),
+        QStringLiteral("SELECT *, (SELECT count(*) FROM aktorer b WHERE b.navn < a.navn) AS foer FROM aktorer a "
+                       "ORDER BY foer DESC"),
+    };
+    for (const QString &sql : forespoergsler) {
+        SCOPED_TRACE(sql.toStdString());
+        const QVariantList p = sql.contains(QLatin1Char('?')) ? QVariantList {1} : QVariantList {};
+        Recordset dynaset(t.db(), sql, RecordsetArt::Dynaset, p);
+        Recordset snapshot(t.db(), sql, RecordsetArt::Snapshot, p);
+        EXPECT_EQ(dynaset.art(), RecordsetArt::Dynaset);
+        EXPECT_EQ(navne(dynaset), navne(snapshot));
+        EXPECT_FALSE(navne(dynaset).isEmpty());
+    }
+}
+
 TEST_F(RecordsetTest, BofOgEofVedKanterneOgTomtSaet)
 {
     Recordset rs(t.db(), efter_navn, RecordsetArt::Dynaset);
