@@ -807,8 +807,17 @@ void MDIForm1::aktiver_organiserende()
     if (!w || w->isHidden())
         return;
     m_mdi->setActiveSubWindow(w);
-    if (QWidget *indhold = w->widget(); indhold && !indhold->isAncestorOf(QApplication::focusWidget()))
-        indhold->setFocus();
+    QWidget *indhold = w->widget();
+    if (!indhold || indhold->isAncestorOf(QApplication::focusWidget()))
+        return;
+    // Its first field takes the cursor.
+    for (QWidget *f = indhold->nextInFocusChain(); f && f != indhold; f = f->nextInFocusChain()) {
+        if (indhold->isAncestorOf(f) && (f->focusPolicy() & Qt::TabFocus) && f->isEnabled()
+            && f->isVisibleTo(indhold)) {
+            f->setFocus();
+            return;
+        }
+    }
 }
 
 QString MDIForm1::opsaetningsdata() const
