@@ -39,7 +39,7 @@ const Raekke Trae[] = {
     {P::KonverterDispositionspunkter, P::Oprydning, "Konvertér dispositionspunkter til &begivenheder", "", "filer.oprydning.konvertér", S::Alle, Nej, Nej, Nej},
     {P::FindDubletter, P::Oprydning, "Find &dubletter i serienumre", "", "filer.oprydning.dubletter", S::Medarbejder, Nej, Nej, Nej},
     {P::SlaaAktoererSammen, P::Oprydning, "Slå &aktører sammen", "", "filer.oprydning.aktører", S::Alle, Nej, Nej, Nej},
-    {P::Komprimer, P::Oprydning, "K&omprimer og reparer databasen", "", "filer.oprydning.komprimer", S::Alle, Ja, Nej, Nej},
+    {P::Komprimer, P::Oprydning, "K&omprimer og reparer databasen", "", "filer.oprydning.komprimer", S::Betroet, Ja, Nej, Nej},
     {P::EksporterInternet, P::Filer, "&Eksportér til Internet", "", "filer.internet", S::Medarbejder, Nej, Nej, Nej},
     {P::EksporterVexholm, P::Filer, "Eksporter til Vexholm", "", "filer.vexholm", S::Vexholm, Nej, Nej, Nej},
     {P::OpretPersonsamlinger, P::Filer, "Opret personsamlinger", "", "filer.personsamlinger", S::Medarbejder, Nej, Nej, Nej},

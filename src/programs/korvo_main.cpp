@@ -1,4 +1,6 @@
+#include "app/ui/Korvoikon.h"
 #include "app/ui/Main.h"
+#include "app/ui/Standardknapper.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -17,6 +19,10 @@ int main(int argc, char *argv[])
     if (qt_dansk.load(QLocale(QLocale::Danish), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qt_dansk);
+    // Asked before the toolkit's translation: "Annullér", "Forsøg igen".
+    korvo::app::Standardknapper knapper;
+    QApplication::installTranslator(&knapper);
+    QApplication::setWindowIcon(korvo::app::korvoikon());
 
     return korvo::app::Main(QApplication::arguments());
 }

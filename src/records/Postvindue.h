@@ -116,7 +116,17 @@ struct Knapper
 };
 
 // Navigation buttons, numbered as the panel numbers them.
-enum Navknap { Slet = 0, Foerste = 1, Forrige = 2, Naeste = 3, Sidste = 4, Tilfoej = 5, Gem = 6 };
+enum Navknap {
+    Slet = 0,
+    Foerste = 1,
+    Forrige = 2,
+    Naeste = 3,
+    Sidste = 4,
+    Tilfoej = 5,
+    Gem = 6,
+    Laas = 7,
+    Tabelvisning = 12
+};
 
 class Postvindue : public QObject
 {

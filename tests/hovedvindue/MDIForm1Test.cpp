@@ -25,10 +25,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -320,4 +322,69 @@ TEST(Databasevaelger, TilbyderIngenNyMappe)
     EXPECT_FALSE(ny_mappe->isVisible());
     EXPECT_TRUE(d->testOption(QFileDialog::ReadOnly)); // no new folder in the context menu either
     d->reject();
+}
+
+TEST_F(MDIForm1Test, DetOrganiserendeVindueErAktivt)
+{
+    MDIForm1 &h = start(1);
+    EXPECT_EQ(h.mdiArea()->currentSubWindow(), h.vindue(0));
+    EXPECT_TRUE(h.saet_organisering(2));
+    EXPECT_EQ(h.mdiArea()->currentSubWindow(), h.vindue(2));
+    h.mdiArea()->setActiveSubWindow(h.vindue(5));
+    Q_EMIT h.vinduesbjaelke()->gendanKlik();
+    EXPECT_EQ(h.mdiArea()->currentSubWindow(), h.vindue(2));
+}
+
+TEST_F(MDIForm1Test, LogvinduetStarterIArbejdsfladenOgLukkedeVinduerEfterladerIngenRullepaneler)
+{
+    MDIForm1 &h = start(1);
+    const QRect flade(QPoint(0, 0), h.mdiArea()->viewport()->size());
+    h.vinduesknap_klik(7);
+    EXPECT_TRUE(flade.contains(h.vindue(7)->geometry()));
+    h.vinduesknap_klik(7);
+
+    const int vandret = h.mdiArea()->horizontalScrollBar()->maximum();
+    const int lodret = h.mdiArea()->verticalScrollBar()->maximum();
+    h.vinduesknap_klik(8);
+    h.vindue(8)->move(flade.right() + 200, flade.bottom() + 200);
+    EXPECT_GT(h.mdiArea()->horizontalScrollBar()->maximum(), vandret);
+    h.vinduesknap_klik(8);
+    EXPECT_EQ(h.mdiArea()->horizontalScrollBar()->maximum(), vandret);
+    EXPECT_EQ(h.mdiArea()->verticalScrollBar()->maximum(), lodret);
+}
+
+TEST_F(MDIForm1Test, EnDialogForanPostvindueneSlukkerMenuerOgVinduesbjaelke)
+{
+    MDIForm1 &h = start(1);
+    int dialog = 0;
+    h.postvinduer()->dialoger().aabnet(&dialog);
+    EXPECT_FALSE(h.vinduesbjaelke()->modusS()->isEnabled());
+    // F11/F12 reach their items although the menus are off.
+    h.handling(P::OrganiserSamlinger)->trigger();
+    Q_EMIT h.vinduesbjaelke()->modusKlik(2);
+    h.vinduesknap_klik(4);
+    EXPECT_EQ(h.organisering(), 0);
+    EXPECT_FALSE(h.vindue(4)->isHidden());
+    h.postvinduer()->dialoger().lukket(&dialog);
+    EXPECT_TRUE(h.vinduesbjaelke()->modusS()->isEnabled());
+    h.handling(P::OrganiserSamlinger)->trigger();
+    EXPECT_EQ(h.organisering(), 2);
+}
+
+TEST_F(MDIForm1Test, KomprimeringKraeverRettighederOver1)
+{
+    t.db().udfoer(QStringLiteral("INSERT INTO brugere (Navn, Rettigheder) VALUES ('Medarbejder', 1)"));
+    const int medarbejder = int(t.db().seneste_autonr());
+    auto bestilt = [this] {
+        return t.db()
+            .vaerdi(QStringLiteral("SELECT count(*) FROM brugeroplysninger WHERE Type = 'komprimeret'"))
+            .toInt();
+    };
+    const int foer = bestilt();
+    MDIForm1 &h = start(medarbejder);
+    EXPECT_FALSE(h.handling(P::Komprimer)->isVisible());
+    h.handling(P::Komprimer)->trigger();
+    ASSERT_EQ(m.beskeder.size(), 1);
+    EXPECT_EQ(m.beskeder.value(0).tekst, QStringLiteral("Du har ikke rettigheder til at bruge denne funktion."));
+    EXPECT_EQ(bestilt(), foer);
 }

@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -125,4 +126,36 @@ TEST(PostformFejl, EnFejlIEnHandlingVisesUdenAtProgrammetStopper)
     EXPECT_EQ(med.beskeder.last().titel, QStringLiteral("Fejl i Formstyring.Navpanel_NavClick"));
     form.navPanel()->klik(NavPanel::Naeste); // and the window goes on working
     EXPECT_EQ(kontrol.felt(2)->visning, QStringLiteral("Jensen"));
+}
+
+TEST(PostformTaster, KunVinduetsEgneGenveje)
+{
+    test::TestDatabase t;
+    t.db().udfoer(
+        QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn) VALUES (2, 17, 'Mejeriet')"));
+    Omgivelser omg;
+    omg.rettigheder = 3;
+    omg.organisering = 2;
+    int tilfoejet = 0;
+    omg.tilfoej = [&](Postvindue &) {
+        ++tilfoejet;
+        return qint64(0);
+    };
+    Postvindue kontrol(t.db(), 2, omg);
+    Postform form(kontrol, QStringLiteral("Arial"), 8);
+    kontrol.aabn_tabel();
+    ASSERT_TRUE(form.navPanel()->knapTilfoejEnabled());
+    auto *navn = qobject_cast<QTextEdit *>(form.kontrolTilFelt(3));
+    ASSERT_TRUE(navn);
+
+    // Ctrl+N is no shortcut: no record is made behind the user's back.
+    QTest::keyClick(navn, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(tilfoejet, 0);
+    QTest::keyClick(navn, Qt::Key_Plus, Qt::AltModifier);
+    EXPECT_EQ(tilfoejet, 1);
+
+    // Alt+S saves through the panel and types nothing into the field, also with nothing to save.
+    QTest::keyClick(navn, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(navn->toPlainText(), QStringLiteral("Mejeriet"));
+    EXPECT_FALSE(kontrol.snavset());
 }

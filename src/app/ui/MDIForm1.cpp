@@ -31,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
@@ -145,6 +146,8 @@ MDIForm1::MDIForm1(session::SessionState &s, platform::Meddelelser &meddelelser,
     connect(m_bjaelke, &Vinduesbjaelke::modusKlik, this,
             [this](int org) { menuvalg(org == 2 ? Menupunkt::OrganiserSamlinger : Menupunkt::OrganiserJournaler); });
     connect(m_bjaelke, &Vinduesbjaelke::gendanKlik, this, [this] {
+        if (dialog_aaben())
+            return;
         if (pegehjaelp()) {
             vis_hjaelpeemne(QStringLiteral("knap.CommandGendan"), true);
             return;
@@ -156,6 +159,8 @@ MDIForm1::MDIForm1(session::SessionState &s, platform::Meddelelser &meddelelser,
         }
     });
     connect(m_bjaelke, &Vinduesbjaelke::alleKriterierKlik, this, [this] {
+        if (dialog_aaben())
+            return;
         if (pegehjaelp()) {
             vis_hjaelpeemne(QStringLiteral("knap.Felthovedtotal"), true);
             return;
@@ -276,8 +281,17 @@ void MDIForm1::byg_menuer()
     });
 }
 
+bool MDIForm1::dialog_aaben() const
+{
+    return m_postvinduer && m_postvinduer->dialoger().antal() > 0;
+}
+
 void MDIForm1::koer(Menupunkt p, const char *handler, const std::function<void()> &f)
 {
+    // A dialog in front of the record windows has the menus and the window bar off; a shortcut
+    // (F11, F12) reaches them all the same.
+    if (dialog_aaben())
+        return;
     // Pointer help: the item explains itself instead of running.
     if (m_hjaelp.pegehjaelp() && p != Menupunkt::Pegehjaelp) {
         vis_hjaelpeemne(menupunkt(p).hjaelpeemne, true);
@@ -555,6 +569,7 @@ bool MDIForm1::saet_organisering(int ny)
     if (m_soeg)
         m_soeg->fuldt_filter();
     opdater_lamper();
+    aktiver_organiserende();
     return true;
 }
 
@@ -653,6 +668,8 @@ void MDIForm1::vinduesfarver()
 
 void MDIForm1::vinduesknap_klik(int i)
 {
+    if (dialog_aaben())
+        return;
     if (pegehjaelp()) {
         vis_hjaelpeemne(QStringLiteral("knap.Minim_knap"), true);
         return;
@@ -689,6 +706,8 @@ void MDIForm1::skift_vindue(int i)
 
 void MDIForm1::lampe_klik(int i)
 {
+    if (dialog_aaben())
+        return;
     if (pegehjaelp()) {
         vis_hjaelpeemne(i == 11 ? menupunkt(Menupunkt::HjaelpenFoelgerMed).hjaelpeemne : QStringLiteral("knap.Lampe"),
                         true);
@@ -775,8 +794,30 @@ void MDIForm1::anvend_opsaetning()
         for (const Vinduesplacering &p : placeringer)
             vindue(p.tabel)->show();
     }
+    aktiver_organiserende();
     opdater_knapper();
     opdater_afkrydsninger();
+}
+
+void MDIForm1::aktiver_organiserende()
+{
+    // The window shown last would otherwise be the active one (books, with the cursor in
+    // "Forfatter"); work starts in the journals or the collections.
+    QMdiSubWindow *w = vindue(organisering());
+    if (!w || w->isHidden())
+        return;
+    m_mdi->setActiveSubWindow(w);
+    QWidget *indhold = w->widget();
+    if (!indhold || indhold->isAncestorOf(QApplication::focusWidget()))
+        return;
+    // Its first field takes the cursor.
+    for (QWidget *f = indhold->nextInFocusChain(); f && f != indhold; f = f->nextInFocusChain()) {
+        if (indhold->isAncestorOf(f) && (f->focusPolicy() & Qt::TabFocus) && f->isEnabled()
+            && f->isVisibleTo(indhold)) {
+            f->setFocus();
+            return;
+        }
+    }
 }
 
 QString MDIForm1::opsaetningsdata() const
@@ -1004,6 +1045,11 @@ bool MDIForm1::eventFilter(QObject *o, QEvent *e)
         // Closing a window with its own button is the same as a click on its window button.
         opdater_knapper();
         opdater_afkrydsninger();
+        // The workspace reckons its scroll bars again only when a window moves or changes size,
+        // not when one is shown or hidden: a closed window would leave its scroll bars behind.
+        auto *w = static_cast<QWidget *>(o);
+        QMoveEvent flyt(w->pos(), w->pos());
+        QCoreApplication::sendEvent(w, &flyt);
     }
     return QMainWindow::eventFilter(o, e);
 }

@@ -36,7 +36,11 @@ namespace korvo::app {
 
 } // namespace korvo::app
 namespace korvo::session {
+} // namespace korvo::app
+namespace korvo::session {
 struct SessionState;
+} // namespace korvo::session
+namespace korvo::app {
 } // namespace korvo::session
 namespace korvo::app {
 class FormBlok;
@@ -137,6 +141,9 @@ private:
     void opdater_knapper();
     void opdater_vinduesliste();
     void skift_vindue(int i);
+    void aktiver_organiserende();
+    // A dialog is in front of the record windows: the menus and the window bar do nothing.
+    bool dialog_aaben() const;
     void saet_bekraeftelser(int niveau);
     void saet_listevisning(int visning);
     void skift_hjaelpen_foelger_med();

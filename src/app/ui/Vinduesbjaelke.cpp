@@ -51,7 +51,8 @@ void Modusknap::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), m_baggrund);
     tegn_knapramme(p, rect(), m_aktiv);
-    p.setPen(Qt::black);
+    // Off (a dialog is open) it looks off, as the window buttons do.
+    p.setPen(isEnabled() ? QColor(Qt::black) : QColor(128, 128, 128));
     p.drawText(rect().translated(m_aktiv ? 1 : 0, m_aktiv ? 1 : 0), Qt::AlignCenter, m_bogstav);
 }
 

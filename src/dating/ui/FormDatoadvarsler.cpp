@@ -31,7 +31,10 @@ FormDatoadvarsler::FormDatoadvarsler(db::Database &db, qint64 bruger, platform::
     m_fortid->setObjectName(QStringLiteral("fortidBox"));
     m_aar->setObjectName(QStringLiteral("aarEdit"));
     m_aar->setMaxLength(8);
-    m_aar->setMaximumWidth(m_aar->fontMetrics().horizontalAdvance(QStringLiteral("-00000000")) + 16);
+    // Wide enough for a year with its sign however the layout is squeezed; it starts hidden, so
+    // the dialog's size would not otherwise make room for it.
+    m_aar->setFixedWidth(m_aar->fontMetrics().horizontalAdvance(QStringLiteral("-00000000")) + 16);
+    m_aar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_aar->setAutoFillBackground(true);
     m_ok->setObjectName(QStringLiteral("okKnap"));
     m_ok->setDefault(true);

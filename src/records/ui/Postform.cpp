@@ -8,6 +8,7 @@
 #include "records/Flytning.h"
 #include "records/Gemning.h"
 #include "records/Postvindue.h"
+#include "records/Tastatur.h"
 #include "records/Typeskift.h"
 #include "records/Vaerditekst.h"
 #include "records/ui/Dialogvagt.h"
@@ -151,6 +152,7 @@ void Postform::byg()
                     haandter(m_kontrol, "Combo_Click",
                              [&] { m_kontrol.valg_aendret(nr, c->itemData(i).toLongLong()); });
             });
+            c->installEventFilter(this);
             w = c;
         } else {
             auto *t = new QTextEdit(this);
@@ -187,6 +189,9 @@ bool Postform::eventFilter(QObject *o, QEvent *e)
         Q_EMIT aktiveret(m_kontrol.tabel());
     if (e->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(e);
+        // The window's keys come before the field's own (the old key preview).
+        if (tastatur(k))
+            return true;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             const int nr = m_kontroller.key(qobject_cast<QWidget *>(o), -1);
             const Feltvisning *f = m_kontrol.felt(nr);
@@ -282,29 +287,23 @@ void Postform::vaelg_materialetype()
 
 void Postform::keyPressEvent(QKeyEvent *e)
 {
-    // The panel takes no focus: its buttons are reached from the window's keys.
-    const bool alt = e->modifiers() & Qt::AltModifier;
-    const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    int knap = -1;
-    if (alt && e->key() == Qt::Key_Home)
-        knap = NavPanel::Foerste;
-    else if (alt && e->key() == Qt::Key_Left)
-        knap = NavPanel::Forrige;
-    else if (alt && e->key() == Qt::Key_Right)
-        knap = NavPanel::Naeste;
-    else if (alt && e->key() == Qt::Key_End)
-        knap = NavPanel::Sidste;
-    else if (ctrl && e->key() == Qt::Key_S)
-        knap = NavPanel::Gem;
-    else if (ctrl && e->key() == Qt::Key_N)
-        knap = NavPanel::Tilfoej;
-    else if (ctrl && e->key() == Qt::Key_L)
-        knap = NavPanel::Laas;
-    if (knap >= 0) {
-        m_panel->klik(knap);
+    if (tastatur(e))
         return;
-    }
     QWidget::keyPressEvent(e);
+}
+
+bool Postform::tastatur(const QKeyEvent *e)
+{
+    // The panel takes no focus: its buttons are reached from the window's keys.
+    const std::optional<Tastevalg> v = tastevalg(e->key(), e->modifiers());
+    if (!v)
+        return false;
+    if (m_panel->knapEnabled(v->knap))
+        m_panel->klik(v->knap);
+    else if (!v->kun_naar_aktiv)
+        haandter(m_kontrol, "tastatur", [&] { m_kontrol.naviger(v->knap); });
+    // Consumed also when its button is off: Alt+S would otherwise type an "s" into the field.
+    return true;
 }
 
 void Postform::resizeEvent(QResizeEvent *e)

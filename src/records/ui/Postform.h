@@ -40,6 +40,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The record window's shortcut keys; true when the key was one of them.
+    bool tastatur(const QKeyEvent *e);
     void flyt();
     void vaelg_materialetype();
     void byg();

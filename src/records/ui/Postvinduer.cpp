@@ -6,6 +6,7 @@
 #include "records/Nummerkontrol.h"
 #include "records/NyePoster.h"
 #include "records/Sletning.h"
+#include "records/Startplads.h"
 #include "records/ui/Dialogvagt.h"
 #include "records/ui/FormTjek.h"
 #include "records/ui/Postform.h"
@@ -22,6 +23,12 @@ namespace {
 
 const int hovedtabeller[] = {0, 1, 2, 4, 5, 7};
 
+// 1.5 times the table's base size, with the window's frame and title bar around it.
+QSize startstoerrelse(QMdiSubWindow *vindue)
+{
+    return qobject_cast<Postform *>(vindue->widget())->startstoerrelse().grownBy(vindue->contentsMargins());
+}
+
 } // namespace
 
 Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *omraade, const QString &skrifttype,
@@ -29,6 +36,7 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
     : QObject(parent)
     , m_db(db)
     , m_basis(basis)
+    , m_omraade(omraade)
 {
     // While a dialog is in front, the record windows take no input.
     m_dialoger.hovedvindue_aktiv = [this](bool aktiv) {
@@ -87,13 +95,7 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
         vindue->setObjectName(form->objectName() + QStringLiteral("Vindue"));
         vindue->setAttribute(Qt::WA_DeleteOnClose, false);
         omraade->addSubWindow(vindue);
-        // Tiled three to a row in table order.
-        const QSize s = form->startstoerrelse();
-        const int tilgaengelig_b = std::max(s.width() * 3, omraade->width());
-        const int tilgaengelig_h = std::max(s.height() * 2, omraade->height());
-        vindue->resize(s.width() + 12, s.height() + 32);
-        vindue->move((t % 3) * tilgaengelig_b / 3,
-                     (t / 3) * std::max(0, tilgaengelig_h - s.height()) / 3 + (t / 3) * s.height() / 2);
+        vindue->setGeometry(startplads(t, startstoerrelse(vindue), omraade->viewport()->size()));
         if (t != 7)
             vindue->show();
         else
@@ -142,6 +144,11 @@ void Postvinduer::vis_log(int tabel)
         return;
     if (tabel < 0)
         tabel = m_aktuel_tabel;
+    if (!m_log_vist) {
+        // Placed in the workspace as it is now: at start-up it was not laid out yet.
+        m_log_vist = true;
+        vin->setGeometry(startplads(7, startstoerrelse(vin), m_omraade->viewport()->size()));
+    }
     vin->show();
     vin->raise();
     if (Postvindue *v = kontrol(tabel))

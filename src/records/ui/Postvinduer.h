@@ -50,6 +50,8 @@ private:
 
     db::Database &m_db;
     Omgivelser m_basis;
+    QMdiArea *m_omraade;
+    bool m_log_vist = false;
     Dialogstak m_dialoger;
     std::function<void(bool)> m_basis_dialoger_hovedvindue;
     std::map<int, std::unique_ptr<Postvindue>> m_kontroller;
