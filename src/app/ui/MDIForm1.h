@@ -32,17 +32,12 @@ namespace korvo::records {
 class Postvinduer;
 }
 
-namespace korvo::app {
-
-} // namespace korvo::app
-namespace korvo::session {
-} // namespace korvo::app
 namespace korvo::session {
 struct SessionState;
-} // namespace korvo::session
+}
+
 namespace korvo::app {
-} // namespace korvo::session
-namespace korvo::app {
+
 class FormBlok;
 class FormHjaelp;
 class Minim_knap;
