@@ -40,9 +40,10 @@ TEST(Adgangsregel, RettighederBestemmerHvadDerSesOgWebeksportenSerSomEnGaest)
                                Tilfaelde {3, false, 3, 4}, Tilfaelde {3, true, 0, 1}}) {
         const Adgangsregel r(t.rettigheder, t.web);
         for (int adgang = 0; adgang <= 4; ++adgang) {
-            if (adgang <= 3)
+            if (adgang <= 3) {
                 EXPECT_EQ(r.maa_se_begivenhed(adgang), adgang <= t.begivenheder_set)
                     << t.rettigheder << t.web << adgang;
+            }
             EXPECT_EQ(r.maa_se_fil(adgang), adgang <= t.filer_set) << t.rettigheder << t.web << adgang;
         }
     }
