@@ -1,0 +1,70 @@
+// The event index text of a main record: every event and every element folded into one text for
+// free-text search, built whole from the rows each time (never patched), as the reader's access
+// rule allows. Parts are separated by the character of code 1.
+#pragma once
+
+#include "elements/Adgangsregel.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace korvo::db {
+class Database;
+}
+
+namespace korvo::elements {
+
+inline constexpr QChar Indeksskille = QChar(1);
+
+// One element with the texts of the rows its columns point at (empty where there is none).
+struct Indekselement
+{
+    int art = 0;
+    qint64 hovedfelt = 0;
+    qint64 relation = 0;
+    qint64 metode = 0;
+    QString samlet_tekst, sti, arbejdskopi, bemaerkninger;
+    QString relationsnavn; // opslag of relation
+    QString metodenavn; // opslag of metode
+    QString navn; // the period, place, category, actor or user hovedfelt points at
+    QString periodetekst; // -3
+    QString kode; // -5: the category's code
+    QString hierarki; // -4, -5: the place's or category's hierarchy text
+    QString forfatter, titel, i_publikation; // -10
+    QString serie; // -13: the series' description
+    QString enhed, grundenhed; // -8: the unit and the base unit of the measure type
+    // -14: the file
+    QString fil_arbejdskopi, fil_beskrivelse, fil_mappe, fil_original, fil_disk, fil_ekstra;
+    int fil_adgang = 0;
+};
+
+struct Indeksbegivenhed
+{
+    QString artsnavn;
+    bool admin = false;
+    int adgang = 0;
+    QString bemaerkninger;
+    QList<Indekselement> elementer;
+};
+
+// The text of the events the rule lets the reader see. In a web export no remark is taken and
+// only files of access level 0 contribute.
+QString indekstekst(const QList<Indeksbegivenhed> &begivenheder, const Adgangsregel &regel);
+// The part of one element: the plain text of an element (the change log records it).
+QString elementtekst(const Indekselement &e, const Adgangsregel &regel);
+
+// The rows of one record's events and elements, by display order.
+QList<Indeksbegivenhed> laes_indeksdata(db::Database &db, int tabel, qint64 post);
+
+// Rebuilds the begivenheder column of one main record (tables 0, 1, 2, 4, 5, 14, 15, 16) with
+// the full text, in one transaction.
+void indekser_post(db::Database &db, int tabel, qint64 post);
+
+// Rebuilds the column of every record of the tables, committing in batches; status gets
+// "Indekserer begivenheder i <plural caption> - <percent> %".
+void indekser_tabeller(db::Database &db, const QList<int> &tabeller,
+                       const std::function<void(const QString &)> &status = {});
+
+} // namespace korvo::elements
