@@ -7,6 +7,7 @@
 #include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
+#include "records/Nummerkontrol.h"
 #include "records/Postvindue.h"
 #include "tracking/Laasning.h"
 #include "tracking/Logbog.h"
@@ -21,6 +22,16 @@ namespace {
 // Thrown inside the save's transaction when the row is gone.
 struct PostSlettet
 {
+};
+// Thrown inside the save's transaction when the record, or its journal, is locked.
+struct PostLaast
+{
+    QString tekst;
+};
+// Thrown inside the transaction when a unique number written is another record's too.
+struct NummerOptaget
+{
+    int felt = 0;
 };
 // Thrown inside the transaction when the stored row differs from what was last seen.
 struct Sammenstoed
@@ -56,7 +67,7 @@ bool tal_felt(const Feltvisning &f)
     }
 }
 
-QVariant min_vaerdi(const Feltvisning &f)
+QVariant min_vaerdi(const Feltvisning &f, const QString &typebogstav)
 {
     switch (f.def.type) {
     case Felttype::Valgliste:
@@ -67,8 +78,8 @@ QVariant min_vaerdi(const Feltvisning &f)
     case Felttype::Fil:
     case Felttype::Bruger: return f.noegle > 0 ? QVariant(f.noegle) : QVariant();
     case Felttype::Samlingsnummer: {
-        const QString t = f.tekst.mid(1).trimmed();
-        return t.isEmpty() ? QVariant() : QVariant(t.toLongLong());
+        const Samlingsnummer s = tolk_samlingsnummer(f.tekst, typebogstav);
+        return s.art == Samlingsnummer::Art::Nummer ? QVariant(s.nummer) : QVariant();
     }
     default:
         if (f.art == Kolonneart::Tal) {
@@ -99,9 +110,18 @@ QString laast_tekst(db::Database &db, int laaser, bool journal)
         + QStringLiteral(", så ændringerne kan ikke gemmes.");
 }
 
-QString notesblok_tekst(Postvindue &v)
+QString nummer_optaget_tekst(const QString &flertal)
 {
-    QString t = QStringLiteral("\n\nSeneste ændringer i slettet post fra tabellen ")
+    return QStringLiteral("Den aktuelle post i ") + flertal
+        + QStringLiteral(" kan ikke gemmes, før alle felter med rød baggrund er blevet rettet til gyldige værdier.\nDu "
+                         "kan trykke Retur i feltet for at søge efter gyldige definerede værdier eller klikke på + "
+                         "over feltet for at vælge fra listen.");
+}
+
+// What the user typed, for the notes pad when it cannot be saved; hvorfor is "slettet" or "låst".
+QString notesblok_tekst(Postvindue &v, const QString &hvorfor)
+{
+    QString t = QStringLiteral("\n\nSeneste ændringer i ") + hvorfor + QStringLiteral(" post fra tabellen ")
         + meta::tabelnavn(v.tabel(), meta::Navneform::Flertal);
     for (const Feltvisning &f : v.felter()) {
         if (!f.def.vises())
@@ -170,22 +190,19 @@ qint64 gem_post(Postvindue &v, bool tving)
         if (f.snavs && omg.nummer_optaget && omg.nummer_optaget(v, f)) {
             v.marker_ugyldig(f.def.nummer);
             if (med)
-                med->fejl(QStringLiteral("Den aktuelle post i ") + flertal
-                          + QStringLiteral(
-                              " kan ikke gemmes, før alle felter med rød baggrund er blevet rettet til gyldige "
-                              "værdier.\nDu kan trykke Retur i feltet for at søge efter gyldige definerede værdier "
-                              "eller klikke på + over feltet for at vælge fra listen."));
+                med->fejl(nummer_optaget_tekst(flertal));
             return 0;
         }
     }
     if (nr <= 0)
         return -1;
 
+    const QString typebogstav = db::felt_tekst(v.kolonne(QStringLiteral("typebogstav")));
     std::vector<Version> versioner;
     for (const Feltvisning &f : v.felter()) {
         if (!f.datafelt || f.def.kolonne.isEmpty() || meta::fyldes_fra_elementtabel(f.def.type))
             continue;
-        Version ver {&f, min_vaerdi(f), {}, {}, f.gemt, false, false, 1};
+        Version ver {&f, min_vaerdi(f, typebogstav), {}, {}, f.gemt, false, false, 1};
         ver.mine_tekst = som_tekst(f, ver.mine);
         ver.aendret_af_mig = ver.mine_tekst != f.gemt;
         versioner.push_back(ver);
@@ -208,14 +225,14 @@ qint64 gem_post(Postvindue &v, bool tving)
                 // A record shown as locked is refused here too, whoever holds the lock.
                 const int laaser = raekke.value(QStringLiteral("bruger")).toInt();
                 if (laaser > 0)
-                    throw KorvoFejl(KorvoFejl::UgyldigHandling, laast_tekst(v.db(), laaser, false));
+                    throw PostLaast {laast_tekst(v.db(), laaser, false)};
                 if (t == 1) {
                     const int jl = v.db()
                                        .vaerdi(QStringLiteral("SELECT bruger FROM Journaler WHERE autonr = ?1"),
                                                {raekke.value(QStringLiteral("journal"))})
                                        .toInt();
                     if (jl > 0)
-                        throw KorvoFejl(KorvoFejl::UgyldigHandling, laast_tekst(v.db(), jl, true));
+                        throw PostLaast {laast_tekst(v.db(), jl, true)};
                 }
 
                 // The clash test and the write in one transaction: nobody can slip in between.
@@ -231,6 +248,7 @@ qint64 gem_post(Postvindue &v, bool tving)
 
                 QStringList saet;
                 QVariantList vaerdier;
+                QList<int> skrevne;
                 for (Version &ver : versioner) {
                     const bool skrives = ver.listet ? ver.valgt == 1 : ver.aendret_af_mig;
                     if (!skrives || ver.mine_tekst == ver.nu)
@@ -238,6 +256,7 @@ qint64 gem_post(Postvindue &v, bool tving)
                     const Feltvisning &f = *ver.felt;
                     saet << QStringLiteral("%1 = ?%2").arg(db::citer_navn(f.def.kolonne)).arg(vaerdier.size() + 1);
                     vaerdier << ver.mine;
+                    skrevne << f.def.nummer;
                     if (tracking::logges(t)) {
                         tracking::Logpost p;
                         p.tabel = t;
@@ -246,7 +265,11 @@ qint64 gem_post(Postvindue &v, bool tving)
                         p.kode = tom_vaerdi(ver.nu)      ? tracking::Udfyldt
                             : tom_vaerdi(ver.mine_tekst) ? tracking::Fjernet
                                                          : tracking::Rettet;
-                        if (p.kode != tracking::Udfyldt) {
+                        if (f.def.type == Felttype::Samlingsnummer) {
+                            // The old number as text; a number is no code of a list.
+                            if (p.kode != tracking::Udfyldt)
+                                p.tekst = ver.nu;
+                        } else if (p.kode != tracking::Udfyldt) {
                             p.tekst = ver.nu == f.gemt ? f.visning : ver.nu;
                             if (tal_felt(f) && f.def.type != Felttype::Tal && f.def.type != Felttype::Identnummer)
                                 p.nummer = ver.nu.toLongLong();
@@ -255,11 +278,13 @@ qint64 gem_post(Postvindue &v, bool tving)
                         }
                         tracking::skriv_log(v.db(), 0, p, omg.bruger);
                     }
-                    // A changed collection number renumbers the material that carries it.
+                    // A changed collection number renumbers the material that carries it: the letter
+                    // is the stored type's, never what was typed.
                     if (t == 2 && f.def.type == Felttype::Samlingsnummer)
                         v.db().udfoer(
-                            QStringLiteral("UPDATE Materiale SET sagsnr = ?1 WHERE sagsnr = ?2 AND sagsbogstav = ?3"),
-                            {ver.mine, ver.nu.toLongLong(), f.tekst.left(1)});
+                            QStringLiteral("UPDATE Materiale SET sagsnr = ?1 WHERE sagsnr = ?2 AND sagsbogstav = "
+                                           "(SELECT typebogstav FROM samlingstyper WHERE autonr = ?3)"),
+                            {ver.mine, ver.nu.toLongLong(), raekke.value(QStringLiteral("samlingstype"))});
                 }
                 if (t == 1 || t == 2)
                     saet << QStringLiteral("iok = 0"); // a saved record must be approved for the web again
@@ -269,6 +294,9 @@ qint64 gem_post(Postvindue &v, bool tving)
                                       .arg(db::citer_navn(tabelnavn), saet.join(QStringLiteral(", ")))
                                       .arg(vaerdier.size()),
                                   vaerdier);
+                    // Another workstation may have taken the number since it was checked.
+                    if (const int felt = optaget_efter_skrivning(v.db(), t, nr, skrevne))
+                        throw NummerOptaget {felt};
                 }
                 // Lists of actors, books and collections on other workstations reload after this.
                 if (t == 4)
@@ -285,8 +313,8 @@ qint64 gem_post(Postvindue &v, bool tving)
             break;
         } catch (Sammenstoed &sammenstoed) {
             // Rolled back: ask outside the transaction, then check again in a new one.
-            if (omg.sammenstoed)
-                omg.sammenstoed(QStringLiteral("Sammenstød i ") + flertal, sammenstoed.felter);
+            if (omg.sammenstoed && !omg.sammenstoed(QStringLiteral("Sammenstød i ") + flertal, sammenstoed.felter))
+                return 0;
             for (const Sammenstoedsfelt &felt : std::as_const(sammenstoed.felter)) {
                 for (Version &ver : versioner) {
                     if (ver.felt->def.nummer == felt.nr) {
@@ -297,9 +325,29 @@ qint64 gem_post(Postvindue &v, bool tving)
                 }
             }
             continue;
+        } catch (const NummerOptaget &optaget) {
+            v.marker_ugyldig(optaget.felt);
+            if (med)
+                med->fejl(nummer_optaget_tekst(flertal));
+            return 0;
+        } catch (const PostLaast &laast) {
+            // Locked by another user while edited: refusing would keep the user on the record at
+            // every navigation and at closing, so the typed values go to the notes pad instead.
+            if (!omg.til_notesblok) {
+                if (med)
+                    med->fejl(laast.tekst);
+                return 0;
+            }
+            omg.til_notesblok(notesblok_tekst(v, QStringLiteral("låst")));
+            if (med)
+                med->fejl(laast.tekst
+                          + QStringLiteral("\nFor at dit arbejde ikke skal være spildt, er alt, hvad du har skrevet, "
+                                           "tilføjet på Notesblokken, og posten vises nu, som den er gemt."));
+            v.genvis();
+            return -1;
         } catch (const PostSlettet &) {
             if (omg.til_notesblok)
-                omg.til_notesblok(notesblok_tekst(v));
+                omg.til_notesblok(notesblok_tekst(v, QStringLiteral("slettet")));
             if (med)
                 med->fejl(
                     QStringLiteral("Den aktuelle post i tabellen ") + flertal

@@ -44,6 +44,16 @@ qint64 opret(db::Database &db, const Kopiering &k, int tabel, int bruger, platfo
     return r.autonr;
 }
 
+Kopiering kopi_af(qint64 journal, int kilde, qint64 kilde_autonr)
+{
+    Kopiering k;
+    k.maal = 1;
+    k.journal = journal;
+    k.kilde = kilde;
+    k.kilde_autonr = kilde_autonr;
+    return k;
+}
+
 } // namespace
 
 qint64 ny_journal(db::Database &db, int bruger, int aar, platform::Meddelelser *med)
@@ -70,6 +80,9 @@ qint64 nyt_materiale(db::Database &db, int bruger, qint64 journal, qint64 skabel
             med->advarsel(QStringLiteral("Vælg først den journal, materialet skal registreres under."));
         return 0;
     }
+    // Template 0 is the user's choice of a copy of the current material, not "no choice yet".
+    if (skabelon == 0 && nuvaerende > 0)
+        return opret(db, kopi_af(journal, 1, nuvaerende), 1, bruger, med);
     qint64 kilde = 0;
     if (skabelon > 0) {
         if (db.vaerdi(QStringLiteral("SELECT 1 FROM Skabelon_materiale WHERE autonr = ?1"), {skabelon}).isValid())
@@ -89,22 +102,14 @@ qint64 nyt_materiale(db::Database &db, int bruger, qint64 journal, qint64 skabel
                     {nuvaerende})
                   .toLongLong();
     }
-    Kopiering k;
-    k.maal = 1;
-    k.journal = journal;
-    if (kilde > 0) {
-        k.kilde = 15;
-        k.kilde_autonr = kilde;
-    } else if (nuvaerende > 0) {
-        k.kilde = 1;
-        k.kilde_autonr = nuvaerende;
-    } else {
-        if (med)
-            med->advarsel(
-                QStringLiteral("Der findes ingen skabeloner til materiale, og der er intet materiale at kopiere."));
-        return 0;
-    }
-    return opret(db, k, 1, bruger, med);
+    if (kilde > 0)
+        return opret(db, kopi_af(journal, 15, kilde), 1, bruger, med);
+    if (nuvaerende > 0)
+        return opret(db, kopi_af(journal, 1, nuvaerende), 1, bruger, med);
+    if (med)
+        med->advarsel(
+            QStringLiteral("Der findes ingen skabeloner til materiale, og der er intet materiale at kopiere."));
+    return 0;
 }
 
 } // namespace korvo::records

@@ -1,4 +1,5 @@
 #include "records/Postvindue.h"
+#include "records/Nummerkontrol.h"
 #include "records/Sletning.h"
 
 #include "dating/Periode.h"
@@ -13,6 +14,8 @@
 #include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
+
+#include <algorithm>
 
 namespace korvo::records {
 
@@ -513,10 +516,14 @@ void Postvindue::tjek_felt(Feltvisning &f)
         snavs = f.noegle != f.gemt.toLongLong() || tekst != f.visning;
         ugyldig = tekst != f.visning;
         break;
-    case Felttype::Samlingsnummer:
-        snavs = tekst != db::felt_tekst(kolonne(QStringLiteral("typebogstav"))) + f.gemt;
-        ugyldig = snavs && !er_heltal(tekst.mid(1));
+    case Felttype::Samlingsnummer: {
+        // "14" and "A14" are the same number in an A collection.
+        const Samlingsnummer s = tolk_samlingsnummer(tekst, db::felt_tekst(kolonne(QStringLiteral("typebogstav"))));
+        const QString tal = s.art == Samlingsnummer::Art::Nummer ? QString::number(s.nummer) : QString();
+        snavs = s.art == Samlingsnummer::Art::Afvist || tal != f.gemt;
+        ugyldig = snavs && s.art != Samlingsnummer::Art::Nummer;
         break;
+    }
     case Felttype::Nummerserienummer:
     case Felttype::Maalevaerdi: snavs = tekst != f.gemt && !(tekst.isEmpty() && f.gemt == QLatin1String("0")); break;
     case Felttype::Identnummer:
@@ -563,21 +570,29 @@ void Postvindue::tekst_aendret(int nr, const QString &tekst)
     Feltvisning *f = felt(nr);
     if (!f || m_indlaeser || m_aktuelt == 0)
         return;
+    bool afvist = false;
+    QString tilbage;
     if (f->def.type == Felttype::Identnummer && !tekst.isEmpty()) {
         bool ok = false;
         const qint64 n = tekst.toLongLong(&ok);
-        if (!ok || n < 1) {
-            // Only positive whole numbers: the field gets back what it held.
-            if (m_omg.meddelelser)
-                m_omg.meddelelser->advarsel(
-                    QStringLiteral("Indholdet rettes nu tilbage til det oprindelige.\nDet er ikke "
-                                   "tilladt at skrive andet end positive tal i dette felt."));
-            f->tekst = f->gemt.toLongLong() > 0 ? f->gemt : f->bekraeftet;
-            Q_EMIT felt_tekst_rettet(nr);
-            tjek_felt(*f);
-            opdater_snavs();
-            return;
-        }
+        afvist = !ok || n < 1;
+        tilbage = f->gemt.toLongLong() > 0 ? f->gemt : f->bekraeftet;
+    } else if (f->def.type == Felttype::Samlingsnummer) {
+        // The letter is always the collection type's: another letter is refused, not taken.
+        afvist = tolk_samlingsnummer(tekst, db::felt_tekst(kolonne(QStringLiteral("typebogstav")))).art
+            == Samlingsnummer::Art::Afvist;
+        tilbage = f->visning;
+    }
+    if (afvist) {
+        // Only positive whole numbers: the field gets back what it held.
+        if (m_omg.meddelelser)
+            m_omg.meddelelser->advarsel(QStringLiteral("Indholdet rettes nu tilbage til det oprindelige.\nDet er ikke "
+                                                       "tilladt at skrive andet end positive tal i dette felt."));
+        f->tekst = tilbage;
+        Q_EMIT felt_tekst_rettet(nr);
+        tjek_felt(*f);
+        opdater_snavs();
+        return;
     }
     f->tekst = tekst;
     tjek_felt(*f);
@@ -587,13 +602,30 @@ void Postvindue::tekst_aendret(int nr, const QString &tekst)
 bool Postvindue::bekraeft_nummer(int nr)
 {
     Feltvisning *f = felt(nr);
-    if (!f || f->def.type != Felttype::Identnummer || m_aktuelt == 0 || f->tekst == f->gemt)
+    if (!f || m_aktuelt == 0)
         return false;
+    QString vist = f->tekst;
+    if (f->def.type == Felttype::Samlingsnummer) {
+        const QString bogstav = db::felt_tekst(kolonne(QStringLiteral("typebogstav")));
+        const Samlingsnummer s = tolk_samlingsnummer(f->tekst, bogstav);
+        if (s.art != Samlingsnummer::Art::Nummer || QString::number(s.nummer) == f->gemt)
+            return false;
+        vist = bogstav + QString::number(s.nummer);
+    } else if (f->def.type != Felttype::Identnummer || f->tekst == f->gemt) {
+        return false;
+    }
     if (m_omg.nummer_optaget && m_omg.nummer_optaget(*this, *f)) {
         if (m_omg.meddelelser)
             m_omg.meddelelser->advarsel(
-                QStringLiteral("Nummeret %1 er allerede brugt. Vælg et andet nummer.").arg(f->tekst));
+                QStringLiteral("Nummeret %1 er allerede brugt. Vælg et andet nummer.").arg(vist));
+        if (f->def.type == Felttype::Samlingsnummer)
+            marker_ugyldig(nr);
         return false;
+    }
+    if (vist != f->tekst) {
+        // A number typed without its letter is shown with it once confirmed.
+        f->tekst = vist;
+        Q_EMIT felt_tekst_rettet(nr);
     }
     f->bekraeftet = f->tekst;
     tjek_felt(*f);
@@ -627,6 +659,12 @@ QString Postvindue::titel() const
     if (m_omg.soegning_aktiv)
         t += QStringLiteral("  (") + QString::number(m_total) + QStringLiteral(" ialt)");
     return t;
+}
+
+bool fortryd_mulig(const std::vector<const Postvindue *> &vinduer)
+{
+    return std::any_of(vinduer.begin(), vinduer.end(),
+                       [](const Postvindue *v) { return v && v->tabel() >= 0 && v->tabel() <= 6 && v->snavset(); });
 }
 
 } // namespace korvo::records

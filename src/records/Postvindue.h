@@ -61,8 +61,9 @@ struct Omgivelser
     bool soegning_aktiv = false;
     int bekraeftelser = 0; // 0 confirm all, 1 deletions only, 2 none
     qint64 materialeskabelon = 0; // the material template the user chose last
-    // The clash dialog; the fields come with the database's version chosen.
-    std::function<void(const QString &titel, QList<Sammenstoedsfelt> &felter)> sammenstoed;
+    // The clash dialog; the fields come with the database's version chosen. False when the user
+    // cancelled: the save then goes back to the window.
+    std::function<bool(const QString &titel, QList<Sammenstoedsfelt> &felter)> sammenstoed;
     // The unique-number check of the numbering rules; true when the number is taken.
     std::function<bool(Postvindue &, const Feltvisning &)> nummer_optaget;
     // For a journal's lock: whether the material window holds unsaved changes.
@@ -162,7 +163,8 @@ public:
     // The user typed in or chose in field nr.
     void tekst_aendret(int nr, const QString &tekst);
     void valg_aendret(int nr, qint64 data);
-    // Enter in a number field: checks that the typed number is free; true when it is.
+    // Enter in a number field (a collection number too): checks that the typed number is free;
+    // true when it is.
     bool bekraeft_nummer(int nr);
 
     bool har_post() const { return m_aktuelt > 0; }
@@ -224,5 +226,9 @@ private:
     bool m_snavset = false;
     Knapper m_knapper;
 };
+
+// "Fortryd" in the edit menu follows the record windows: on while a record of tables 0 to 6
+// holds a change, off once every field is back as stored (a change removed by hand included).
+bool fortryd_mulig(const std::vector<const Postvindue *> &vinduer);
 
 } // namespace korvo::records

@@ -20,6 +20,7 @@
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -266,6 +268,35 @@ TEST_F(MDIForm1Test, NotesblokOgStatuslinje)
     FormBlok igen(mappe.filePath(QStringLiteral("noter.html")));
     EXPECT_TRUE(igen.tekst()->toPlainText().contains(QStringLiteral("Skrevet før lukning")));
     EXPECT_TRUE(igen.tekst()->toPlainText().contains(QStringLiteral("Husk journal 1975/1")));
+}
+
+TEST_F(MDIForm1Test, FortrydSlukkesNaarRettelsenErFjernetIgen)
+{
+    MDIForm1 &h = start(1);
+    h.postvinduer()->aabn_alle();
+    auto *felt = qobject_cast<QTextEdit *>(h.postvinduer()->form(0)->kontrolTilFelt(3));
+    ASSERT_TRUE(felt);
+    h.activateWindow();
+    QCoreApplication::processEvents();
+    felt->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), felt);
+    ASSERT_TRUE(h.postvinduer()->kontrol(0)->har_post());
+    ASSERT_FALSE(felt->isReadOnly());
+    const auto fortryd = [&] {
+        Q_EMIT h.menu(P::Redigere)->aboutToShow();
+        return h.handling(P::Fortryd)->isEnabled();
+    };
+    EXPECT_FALSE(fortryd());
+    QTextCursor c = felt->textCursor();
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("x"));
+    EXPECT_TRUE(h.postvinduer()->kontrol(0)->snavset());
+    EXPECT_TRUE(fortryd());
+    // Removed by hand: the field's own undo history remains, but there is nothing to undo.
+    c.deletePreviousChar();
+    EXPECT_FALSE(h.postvinduer()->kontrol(0)->snavset());
+    EXPECT_FALSE(fortryd());
 }
 
 TEST_F(MDIForm1Test, SkaermskiftAnvenderOpsaetningenIgen)

@@ -1,5 +1,6 @@
 #include "records/Gemning.h"
 #include "db/Database.h"
+#include "records/Nummerkontrol.h"
 #include "records/Postvindue.h"
 #include "support/Meddelelsesoptager.h"
 #include "support/TestDatabase.h"
@@ -159,6 +160,7 @@ TEST_F(GemningTest, SammenstoedViserDenAndensFeltOgBeggesRettelserGemmes)
     v->omgivelser().sammenstoed = [&](const QString &titel, QList<Sammenstoedsfelt> &felter) {
         EXPECT_EQ(titel, QStringLiteral("Sammenstød i Materiale"));
         vist = felter;
+        return true;
     };
     v->tekst_aendret(3, QStringLiteral("Mit navn"));
     t.ny_forbindelse()->udfoer(
@@ -180,12 +182,155 @@ TEST_F(GemningTest, SammenstoedOmSammeFeltKanVaelgeMinVersion)
     v->omgivelser().sammenstoed = [&](const QString &, QList<Sammenstoedsfelt> &felter) {
         for (Sammenstoedsfelt &f : felter)
             f.valgt = 1;
+        return true;
     };
     v->tekst_aendret(3, QStringLiteral("Mit navn"));
     t.ny_forbindelse()->udfoer(QStringLiteral("UPDATE Materiale SET Navn = 'Dit navn' WHERE autonr = 1"));
     EXPECT_EQ(gem_post(*v), 1);
     EXPECT_EQ(navn(1), QStringLiteral("Mit navn"));
 }
+
+TEST_F(GemningTest, AnnulleretSammenstoedGaarTilbageTilVinduetUdenAtSkrive)
+{
+    v->omgivelser().bekraeftelser = 2;
+    int spurgt = 0;
+    v->omgivelser().sammenstoed = [&](const QString &, QList<Sammenstoedsfelt> &felter) {
+        ++spurgt;
+        for (Sammenstoedsfelt &f : felter)
+            f.valgt = 1; // chosen, then cancelled: the choice must not count
+        return false;
+    };
+    v->tekst_aendret(3, QStringLiteral("Mit navn"));
+    t.ny_forbindelse()->udfoer(QStringLiteral("UPDATE Materiale SET Navn = 'Dit navn' WHERE autonr = 1"));
+    EXPECT_EQ(gem_post(*v), 0);
+    EXPECT_EQ(spurgt, 1);
+    EXPECT_EQ(navn(1), QStringLiteral("Dit navn"));
+    EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT count(*) FROM log")).toInt(), 0);
+    EXPECT_TRUE(v->snavset());
+    EXPECT_EQ(v->felt(3)->tekst, QStringLiteral("Mit navn"));
+}
+
+namespace {
+
+// Locked by another user while edited, at the confirmation levels that never ask before saving.
+struct LaastImens
+{
+    const char *navn;
+    int bekraeftelser;
+    const char *laas; // the other user's lock
+    const char *besked;
+};
+
+class GemningLaastImens : public GemningTest, public ::testing::WithParamInterface<LaastImens>
+{
+};
+
+} // namespace
+
+TEST_P(GemningLaastImens, TekstenGaarTilNotesblokkenOgArbejdetFortsaetter)
+{
+    const LaastImens &p = GetParam();
+    t.db().udfoer(QStringLiteral("INSERT INTO Brugere (Navn, rettigheder) VALUES ('Karen Holm', 2)"));
+    QString blok;
+    v->omgivelser().bekraeftelser = p.bekraeftelser;
+    v->omgivelser().til_notesblok = [&](const QString &tekst) { blok += tekst; };
+    v->tekst_aendret(3, QStringLiteral("Ændret navn"));
+    t.ny_forbindelse()->udfoer(QString::fromUtf8(p.laas));
+
+    EXPECT_TRUE(v->naviger(Naeste)); // not kept on the record
+    EXPECT_EQ(v->aktuelt_autonr(), 2);
+    EXPECT_FALSE(v->snavset());
+    EXPECT_EQ(navn(1), QStringLiteral("Kakkelovn"));
+    EXPECT_TRUE(blok.contains(QStringLiteral("Seneste ændringer i låst post fra tabellen Materiale")));
+    EXPECT_TRUE(blok.contains(QStringLiteral("Navn\nÆndret navn")));
+    ASSERT_FALSE(med.beskeder.isEmpty());
+    EXPECT_TRUE(med.beskeder.last().tekst.startsWith(QString::fromUtf8(p.besked)));
+    EXPECT_TRUE(med.beskeder.last().tekst.contains(QStringLiteral("tilføjet på Notesblokken")));
+
+    // Back on the record it shows as stored, and closing is not held up either.
+    EXPECT_TRUE(v->naviger(Forrige));
+    EXPECT_EQ(v->felt(3)->tekst, QStringLiteral("Kakkelovn"));
+    EXPECT_TRUE(tjek_aendringer(*v));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gemning, GemningLaastImens,
+                         ::testing::Values(LaastImens {"PostenVedNiveau1", 1,
+                                                       "UPDATE Materiale SET bruger = 2 WHERE autonr = 1",
+                                                       "Posten er låst af Karen Holm"},
+                                           LaastImens {"JournalenVedNiveau2", 2, "UPDATE Journaler SET bruger = 2",
+                                                       "Journalen er låst af Karen Holm"}),
+                         [](const auto &i) { return std::string(i.param.navn); });
+
+namespace {
+
+// A unique number confirmed free, then taken by another workstation before the save's
+// transaction begins.
+struct NummerRace
+{
+    const char *navn;
+    int tabel;
+    int felt;
+    const char *tekst;
+    const char *anden; // the other workstation's write, between the check and the save
+    const char *resultat; // the numbers after the refused save
+};
+
+class GemningNummerRace : public ::testing::TestWithParam<NummerRace>
+{
+};
+
+} // namespace
+
+TEST_P(GemningNummerRace, TjekkesIgenIGemningensTransaktion)
+{
+    const NummerRace &p = GetParam();
+    test::TestDatabase t;
+    test::Meddelelsesoptager med;
+    t.db().udfoer(QStringLiteral("INSERT INTO Journaler (Journalaar, Journalnummer) VALUES (1923, 1), (1923, 2)"));
+    t.db().udfoer(QStringLiteral("INSERT INTO Materiale (Journal, Loebenummer, Navn, Materialetype) VALUES "
+                                 "(1, 1, 'Kakkelovn', 3), (1, 2, 'Skøde', 1)"));
+    auto anden = t.ny_forbindelse();
+    Omgivelser omg;
+    omg.bruger = 1;
+    omg.rettigheder = 3;
+    omg.bekraeftelser = 2;
+    omg.meddelelser = &med;
+    omg.nummer_optaget = [](Postvindue &w, const Feltvisning &f) { return nummer_optaget(w, f); };
+    Postvindue v(t.db(), p.tabel, omg);
+    v.aabn_tabel();
+    v.tekst_aendret(p.felt, QString::fromUtf8(p.tekst));
+    ASSERT_TRUE(v.bekraeft_nummer(p.felt));
+    // The save checks again, finds the number free, and then the other one writes.
+    v.omgivelser().nummer_optaget = [&](Postvindue &w, const Feltvisning &f) {
+        const bool optaget = nummer_optaget(w, f);
+        anden->udfoer(QString::fromUtf8(p.anden));
+        return optaget;
+    };
+    ASSERT_EQ(gem_post(v), 0);
+    EXPECT_TRUE(med.beskeder.last().tekst.startsWith(QStringLiteral("Den aktuelle post i ")));
+    EXPECT_TRUE(
+        med.beskeder.last().tekst.contains(QStringLiteral("kan ikke gemmes, før alle felter med rød baggrund")));
+    EXPECT_EQ(v.felt(p.felt)->validitet, Validitet::Ugyldig);
+    const QString tabel = p.tabel == 0 ? QStringLiteral("Journaler") : QStringLiteral("Materiale");
+    const QString kolonne
+        = p.tabel == 0 ? QStringLiteral("concat(Journalaar, '/', Journalnummer)") : QStringLiteral("Loebenummer");
+    EXPECT_EQ(t.db()
+                  .vaerdi(QStringLiteral("SELECT group_concat(x, ' ') FROM (SELECT %1 AS x FROM %2 ORDER BY autonr)")
+                              .arg(kolonne, tabel))
+                  .toString(),
+              QString::fromUtf8(p.resultat));
+    EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT count(*) FROM log")).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gemning, GemningNummerRace,
+    ::testing::Values(
+        NummerRace {"Journalnummer", 0, 2, "7", "UPDATE Journaler SET Journalnummer = 7 WHERE autonr = 2",
+                    "1923/1 1923/7"},
+        NummerRace {"Journalaar", 0, 1, "1924",
+                    "UPDATE Journaler SET Journalaar = 1924, Journalnummer = 1 WHERE autonr = 2", "1923/1 1924/1"},
+        NummerRace {"Loebenummer", 1, 2, "7", "UPDATE Materiale SET Loebenummer = 7 WHERE autonr = 2", "1 7"}),
+    [](const auto &i) { return std::string(i.param.navn); });
 
 TEST_F(GemningTest, OptagetDatabaseSpoergerOmNytForsoeg)
 {
@@ -246,4 +391,64 @@ TEST(GemningNedbrud, DraebtMidtIGemningerEfterladerHelDatabase)
     EXPECT_GE(k, 25);
     // Each save is whole: its log row exists exactly when its value does.
     EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT count(*) FROM log WHERE post = 1 AND felt = 3")).toInt(), k);
+}
+
+TEST(GemningToProcesser, SammeLedigeJournalnummerGemmesKunEnGang)
+{
+    // Two workstations give their own journal the same free number at the same moment, round
+    // after round: each number ends up on one journal only.
+    test::TestDatabase t;
+    t.db().udfoer(QStringLiteral("INSERT INTO Journaler (Journalaar, Journalnummer) VALUES (1923, 1), (1923, 2)"));
+    constexpr int Runder = 40;
+    int start[2], svar[2];
+    ASSERT_EQ(pipe(start), 0);
+    ASSERT_EQ(pipe(svar), 0);
+    // One round: wait for the go, type the number, confirm it with Enter and save; '1' when saved.
+    const auto runde = [](Postvindue &v, int nr) {
+        v.tekst_aendret(2, QString::number(100 + nr));
+        const bool gemt = v.bekraeft_nummer(2) && gem_post(v) > 0;
+        if (!gemt)
+            v.genvis();
+        return gemt;
+    };
+    const auto vindue = [](db::Database &db, qint64 journal) {
+        Omgivelser o;
+        o.bruger = 1;
+        o.rettigheder = 3;
+        o.bekraeftelser = 2;
+        o.nummer_optaget = [](Postvindue &w, const Feltvisning &f) { return nummer_optaget(w, f); };
+        auto v = std::make_unique<Postvindue>(db, 0, o);
+        v->saet_relationsfilter({QStringLiteral("Journaler.autonr = ?"), {journal}});
+        v->aabn_tabel();
+        return v;
+    };
+    const pid_t barn = fork();
+    ASSERT_GE(barn, 0);
+    if (barn == 0) {
+        auto db = db::Database::aabn(t.sti());
+        auto v = vindue(*db, 2);
+        char c;
+        for (int i = 0; i < Runder && read(start[0], &c, 1) == 1; ++i) {
+            const char gemt = runde(*v, i) ? '1' : '0';
+            (void)!write(svar[1], &gemt, 1);
+        }
+        _exit(0);
+    }
+    auto db = db::Database::aabn(t.sti());
+    auto v = vindue(*db, 1);
+    int begge = 0;
+    for (int i = 0; i < Runder; ++i) {
+        (void)!write(start[1], "x", 1);
+        const bool mig = runde(*v, i);
+        char c = '0';
+        ASSERT_EQ(read(svar[0], &c, 1), 1);
+        begge += mig && c == '1';
+    }
+    int status = 0;
+    waitpid(barn, &status, 0);
+    EXPECT_EQ(begge, 0);
+    EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM Journaler GROUP BY Journalaar, "
+                                        "Journalnummer HAVING count(*) > 1)"))
+                  .toInt(),
+              0);
 }

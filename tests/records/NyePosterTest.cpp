@@ -47,3 +47,29 @@ TEST(NyePoster, ForsvundenSkabelonSigesTilOgIngenJournalGiverBesked)
     EXPECT_EQ(nyt_materiale(t.db(), 1, 0, 0, 0, &med), 0);
     EXPECT_EQ(med.beskeder.last().tekst, QStringLiteral("Vælg først den journal, materialet skal registreres under."));
 }
+
+TEST(NyePoster, SkabelonNulKopiererDetAktuelleMateriale)
+{
+    test::TestDatabase t;
+    test::Meddelelsesoptager med;
+    const qint64 j = ny_journal(t.db(), 1, 2026, &med);
+    // Without a current material the first template of a type is the source.
+    const qint64 foerste = nyt_materiale(t.db(), 1, j, 0, 0, &med);
+    ASSERT_GT(foerste, 0);
+    t.db().udfoer(QStringLiteral("UPDATE Materiale SET Navn = 'Kakkelovn', Materialetype = 3 WHERE autonr = ?1"),
+                  {foerste});
+    const qint64 kopi = nyt_materiale(t.db(), 1, j, 0, foerste, &med);
+    ASSERT_GT(kopi, 0);
+    EXPECT_EQ(t.db()
+                  .vaerdi(QStringLiteral("SELECT concat(Navn, '|', Materialetype, '|', Loebenummer) FROM Materiale "
+                                         "WHERE autonr = ?1"),
+                          {kopi})
+                  .toString(),
+              QStringLiteral("Kakkelovn|3|2"));
+    // A chosen template is still used when there is a current material.
+    const qint64 skabelon = t.db().vaerdi(QStringLiteral("SELECT min(autonr) FROM Skabelon_materiale")).toLongLong();
+    const qint64 fra_skabelon = nyt_materiale(t.db(), 1, j, skabelon, kopi, &med);
+    EXPECT_NE(t.db().vaerdi(QStringLiteral("SELECT Navn FROM Materiale WHERE autonr = ?1"), {fra_skabelon}).toString(),
+              QStringLiteral("Kakkelovn"));
+    EXPECT_TRUE(med.beskeder.isEmpty());
+}

@@ -113,6 +113,24 @@ TEST_F(PostvindueTest, FarverOgSnavsFoelgerRettelserne)
     EXPECT_EQ(a.felt(2)->baggrund(), Lyseroed); // a name is required
 }
 
+TEST_F(PostvindueTest, FortrydFoelgerPosternesRettelserPaaTvaersAfVinduer)
+{
+    auto m = materiale();
+    Postvindue j(t.db(), 0, omg);
+    j.aabn_tabel();
+    Postvindue log(t.db(), 7, omg);
+    const std::vector<const Postvindue *> alle {m.get(), &j, &log};
+    EXPECT_FALSE(fortryd_mulig(alle));
+    m->tekst_aendret(3, QStringLiteral("Kakkelovnx"));
+    j.tekst_aendret(3, QStringLiteral("Giver: Hans Hansen"));
+    EXPECT_TRUE(fortryd_mulig(alle));
+    // The change removed by hand in one window: the other still holds one.
+    m->tekst_aendret(3, QStringLiteral("Kakkelovn"));
+    EXPECT_TRUE(fortryd_mulig(alle));
+    j.tekst_aendret(3, QStringLiteral("Giver: Hans"));
+    EXPECT_FALSE(fortryd_mulig(alle));
+}
+
 TEST_F(PostvindueTest, LinjeskiftTaellerIkkeSomRettelse)
 {
     t.db().udfoer(QStringLiteral("UPDATE Materiale SET Beskrivelse = ?1 WHERE autonr = 1"), {QStringLiteral("a\r\nb")});

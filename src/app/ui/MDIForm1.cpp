@@ -71,6 +71,15 @@ QWidget *tekstfelt()
     return f;
 }
 
+// The record window a widget lies in, or nullptr.
+records::Postform *postform_af(QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto *p = qobject_cast<records::Postform *>(w))
+            return p;
+    return nullptr;
+}
+
 template<class Felt> void rediger(Felt *f, Menupunkt p)
 {
     if (p == Menupunkt::Fortryd && !f->isReadOnly())
@@ -271,7 +280,11 @@ void MDIForm1::byg_menuer()
     connect(menu(Menupunkt::Redigere), &QMenu::aboutToShow, this, [this] {
         QWidget *f = tekstfelt();
         bool kan = false;
-        if (auto *t = qobject_cast<QTextEdit *>(f))
+        // In a record window it follows the records' changes, not the field's undo history.
+        const bool i_postvindue = f && m_postvinduer && postform_af(f);
+        if (i_postvindue)
+            kan = m_postvinduer->fortryd_mulig() && !f->property("readOnly").toBool();
+        else if (auto *t = qobject_cast<QTextEdit *>(f))
             kan = t->document()->isUndoAvailable() && !t->isReadOnly();
         else if (auto *p = qobject_cast<QPlainTextEdit *>(f))
             kan = p->document()->isUndoAvailable() && !p->isReadOnly();

@@ -1,5 +1,7 @@
 #include "records/ui/FormTjek.h"
 
+#include "records/ui/Dialogvagt.h"
+
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -93,6 +95,18 @@ void FormTjek::vis(int raekke)
     m_nu->setPlainText(f.nu);
     m_brug_mine->setChecked(f.valgt == 1);
     m_brug_nu->setChecked(f.valgt == 2);
+}
+
+bool vaelg_versioner(const QString &titel, QList<Sammenstoedsfelt> &felter, QWidget *parent, Dialogstak *dialoger)
+{
+    // The dialog works on a copy: a cancelled dialog leaves the choices as they were.
+    QList<Sammenstoedsfelt> valg = felter;
+    FormTjek dialog(titel, valg, parent);
+    Dialogvagt vagt(dialoger, &dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    felter = valg;
+    return true;
 }
 
 } // namespace korvo::records

@@ -12,6 +12,8 @@ class QRadioButton;
 
 namespace korvo::records {
 
+class Dialogstak;
+
 class FormTjek : public QDialog
 {
     Q_OBJECT
@@ -30,5 +32,9 @@ private:
     QRadioButton *m_brug_mine;
     QRadioButton *m_brug_nu;
 };
+
+// Shows the clash dialog modally; true when the user pressed OK, false on Esc or close, which
+// sends the save back to the window with nothing written.
+bool vaelg_versioner(const QString &titel, QList<Sammenstoedsfelt> &felter, QWidget *parent, Dialogstak *dialoger);
 
 } // namespace korvo::records

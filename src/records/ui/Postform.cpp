@@ -197,7 +197,7 @@ bool Postform::eventFilter(QObject *o, QEvent *e)
             const Feltvisning *f = m_kontrol.felt(nr);
             auto *t = qobject_cast<QTextEdit *>(o);
             // Enter confirms a number; one-line fields take no line breaks.
-            if (f && f->def.type == meta::Felttype::Identnummer) {
+            if (f && (f->def.type == meta::Felttype::Identnummer || f->def.type == meta::Felttype::Samlingsnummer)) {
                 haandter(m_kontrol, "boxstyr", [&] { m_kontrol.bekraeft_nummer(nr); });
                 return true;
             }

@@ -73,9 +73,7 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
         o.efter_navigation = [this](Postvindue &v) { foelg(v); };
         o.dialoger = &m_dialoger;
         o.sammenstoed = [this, omraade](const QString &titel, QList<Sammenstoedsfelt> &felter) {
-            FormTjek dialog(titel, felter, omraade->window());
-            Dialogvagt vagt(&m_dialoger, &dialog);
-            dialog.exec();
+            return vaelg_versioner(titel, felter, omraade->window(), &m_dialoger);
         };
         if (t == 1) {
             o.aktuel_journal = [this] {
@@ -238,6 +236,14 @@ bool Postvinduer::tjek_alle()
             return false;
     }
     return sweep(-1);
+}
+
+bool Postvinduer::fortryd_mulig() const
+{
+    std::vector<const Postvindue *> alle;
+    for (const auto &[t, k] : m_kontroller)
+        alle.push_back(k.get());
+    return records::fortryd_mulig(alle);
 }
 
 std::pair<int, qint64> Postvinduer::sidste_position() const

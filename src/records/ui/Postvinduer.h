@@ -36,6 +36,8 @@ public:
     bool tjek_alle();
     // The pending-changes sweep before a navigation in table aktuel; false when cancelled.
     bool sweep(int aktuel);
+    // Whether "Fortryd" applies to the record windows now (fortryd_mulig over them all).
+    bool fortryd_mulig() const;
     // Shows the log window with the log of the current record of table t (0 to 3).
     void vis_log(int tabel);
     Dialogstak &dialoger() { return m_dialoger; }
