@@ -643,7 +643,14 @@ QString omsaet_jet(const Kolonne &k, const CsvFelt &f, QVariant &ud, QStringList
     case KolonneType::Tekst:
     case KolonneType::Memo:
     case KolonneType::TekstBin:
-    case KolonneType::TekstNocase: ud = tom ? QVariant() : QVariant(QString::fromUtf8(t)); return {};
+    case KolonneType::TekstNocase:
+        // mdb-export hands over at most 200,000 bytes of a field; a field that long was likely cut.
+        if (t.size() >= 199999)
+            tvivl << QStringLiteral("kolonnen %1: teksten på %2 byte kan være afkortet af mdb-export")
+                         .arg(k.navn)
+                         .arg(t.size());
+        ud = tom ? QVariant() : QVariant(QString::fromUtf8(t));
+        return {};
     }
     return {};
 }
