@@ -341,6 +341,14 @@ std::unique_ptr<Database> Database::aabn(const QString &sti)
     return aabn_med_flag(sti, SQLITE_OPEN_READWRITE);
 }
 
+std::unique_ptr<Database> Database::aabn_laesning(const QString &sti)
+{
+    const QFileInfo fi(sti);
+    if (!fi.exists() || !fi.isFile())
+        throw KorvoFejl(KorvoFejl::FilFindesIkke, QStringLiteral("Databasen %1 findes ikke").arg(sti));
+    return aabn_med_flag(sti, SQLITE_OPEN_READONLY);
+}
+
 std::unique_ptr<Database> Database::opret_fil(const QString &sti)
 {
     if (QFileInfo::exists(sti))
@@ -371,7 +379,7 @@ void Database::konfigurer()
             throw KorvoFejl(KorvoFejl::IkkeEnDatabase, QStringLiteral("Filen %1 er ikke en Korvo-database").arg(m_sti));
         throw;
     }
-    if (m_sti != QLatin1String(":memory:")) {
+    if (m_sti != QLatin1String(":memory:") && !sqlite3_db_readonly(m_db, "main")) {
         // Rollback journal: works on network shares, where WAL does not.
         udfoer(QStringLiteral("PRAGMA journal_mode=DELETE"));
         udfoer(QStringLiteral("PRAGMA synchronous=FULL"));

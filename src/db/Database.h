@@ -64,6 +64,8 @@ public:
     // Opens an existing database file; never creates one. Throws KorvoFejl when the file is
     // missing or is not a database.
     static std::unique_ptr<Database> aabn(const QString &sti);
+    // Opens an existing file for reading only (export): nothing can be written through it.
+    static std::unique_ptr<Database> aabn_laesning(const QString &sti);
     // Creates a new, empty file; refuses when the path exists.
     static std::unique_ptr<Database> opret_fil(const QString &sti);
     // A private in-memory database, for scratch work and tests.

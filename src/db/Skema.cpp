@@ -41,8 +41,6 @@ QString indeksnavn(const QString &tabel, const QString &navn)
     return tabel + QLatin1Char('_') + navn;
 }
 
-namespace {
-
 QString type_sql(const KolonneDef &c)
 {
     QString t;
@@ -65,8 +63,6 @@ QString type_sql(const KolonneDef &c)
         t += QStringLiteral(" DEFAULT ") + c.standard;
     return t;
 }
-
-} // namespace
 
 QStringList ddl(const TabelDef &t)
 {

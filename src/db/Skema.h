@@ -57,6 +57,8 @@ const std::vector<TabelDef> &skema();
 const TabelDef *find_tabel(const QString &tabel);
 const KolonneDef *find_kolonne(const QString &tabel, const QString &kolonne);
 
+// The column type of a column as CREATE TABLE writes it.
+QString type_sql(const KolonneDef &k);
 // The SQL that creates one table and its indexes.
 QStringList ddl(const TabelDef &t);
 // "<table>_<name>": index names are global in SQLite.

@@ -3,6 +3,7 @@
 #include "db/Aabning.h"
 #include "db/Database.h"
 #include "db/NyDatabase.h"
+#include "db/Overfoersel.h"
 #include "db/Skema.h"
 #include "demo/DemoArkiv.h"
 #include "platform/Logfil.h"
@@ -29,9 +30,17 @@ const char *hjaelp
       "                                komprimér den, når den er vokset. Nægter, mens andre har den åben.\n"
       "  demo FIL [--materiale N]      Opret en ny database med et dansk demo-arkiv (standard: 300\n"
       "                                materialeposter). Samme N giver samme fil.\n"
+      "  eksporter FIL MAPPE [--json]  Skriv hver tabel i databasen til MAPPE som CSV (RFC 4180, UTF-8,\n"
+      "                                overskriftslinje) eller med --json som JSON-linjer, og skemaets\n"
+      "                                version i korvo-eksport.json. MAPPE skal være ny eller tom.\n"
+      "  importer KILDE NY.korvo       Opret NY.korvo ud fra arkivets gamle Jet-fil (.mdb, læst med mdbtools)\n"
+      "                                eller en mappe med én CSV-fil pr. tabel (fra mdb-export eller\n"
+      "                                korvo-admin eksporter), og opgradér den til programmets version.\n"
+      "                                Skriver en rapport pr. tabel. En eksisterende fil overskrives aldrig.\n"
       "  --help                        Vis denne hjælp.\n"
       "\n"
-      "Slutkoder: 0 i orden, 1 fejl fundet ved tjek, 2 forkert brug eller filfejl.\n";
+      "Slutkoder: 0 i orden, 1 fejl fundet ved tjek eller afviste rækker ved import, 2 forkert brug eller\n"
+      "filfejl.\n";
 
 int brug(QTextStream &fejl, const QString &besked)
 {
@@ -123,6 +132,79 @@ int opgrader(const QString &sti, QTextStream &ud, QTextStream &fejl)
     return med.m_fejl_vist ? 1 : 0;
 }
 
+void skriv_rapport(const QList<db::Tabelrapport> &rapport, QTextStream &ud)
+{
+    for (const db::Tabelrapport &r : rapport) {
+        ud << QStringLiteral("%1 læst %2, skrevet %3, afvist %4\n")
+                  .arg(r.tabel + QLatin1Char(':'), -26)
+                  .arg(r.laest)
+                  .arg(r.skrevet)
+                  .arg(r.afvist);
+        for (const QString &a : r.aarsager)
+            ud << "    " << a << '\n';
+    }
+    ud.flush();
+}
+
+db::Overfoerselsmiljoe overfoerselsmiljoe(QTextStream &fejl)
+{
+    db::Overfoerselsmiljoe m;
+    m.fremdrift = [&fejl](const QString &t) {
+        fejl << t << '\n';
+        fejl.flush();
+    };
+    return m;
+}
+
+int eksporter(const QStringList &argumenter, QTextStream &ud, QTextStream &fejl)
+{
+    QStringList rest = argumenter.mid(1);
+    const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
+    if (rest.size() != 2)
+        return brug(fejl, QStringLiteral("eksporter skal have en databasefil og en mappe."));
+    QElapsedTimer ur;
+    ur.start();
+    const QList<db::Tabelrapport> r
+        = db::eksporter(rest.at(0), rest.at(1), json ? db::Eksportformat::JsonLinjer : db::Eksportformat::Csv,
+                        overfoerselsmiljoe(fejl));
+    skriv_rapport(r, ud);
+    qint64 raekker = 0;
+    for (const db::Tabelrapport &t : r)
+        raekker += t.skrevet;
+    ud << "Eksporteret " << r.size() << " tabeller med " << raekker << " rækker til " << rest.at(1) << " ("
+       << QString::number(ur.elapsed() / 1000.0, 'f', 1) << " s).\n";
+    ud.flush();
+    return 0;
+}
+
+int importer(const QStringList &argumenter, QTextStream &ud, QTextStream &fejl)
+{
+    if (argumenter.size() != 3)
+        return brug(fejl, QStringLiteral("importer skal have en kilde og en ny databasefil."));
+    const QString ny = QFileInfo(argumenter.at(2)).absoluteFilePath();
+    db::Overfoerselsmiljoe m = overfoerselsmiljoe(fejl);
+    // The normal opening with its upgrade steps, as korvo-admin opgrader runs it.
+    m.aabn_og_opgrader = [&](const QString &sti) { return opgrader(sti, fejl, fejl) != 2; };
+    QElapsedTimer ur;
+    ur.start();
+    const db::Importresultat r = db::importer(argumenter.at(1), ny, m);
+    skriv_rapport(r.tabeller, ud);
+    qint64 afvist = 0, skrevet = 0;
+    for (const db::Tabelrapport &t : r.tabeller) {
+        afvist += t.afvist;
+        skrevet += t.skrevet;
+    }
+    for (const QString &f : r.skemafejl)
+        ud << "Skema: " << f << '\n';
+    ud << "Databasen " << argumenter.at(2) << " er oprettet med " << skrevet << " rækker ("
+       << QString::number(ur.elapsed() / 1000.0, 'f', 1) << " s)";
+    if (afvist)
+        ud << "; " << afvist << " rækker blev afvist (se ovenfor)";
+    ud << ".\n";
+    ud.flush();
+    return afvist || !r.skemafejl.isEmpty() ? 1 : 0;
+}
+
 } // namespace
 
 int koer(const QStringList &argumenter, QTextStream &ud, QTextStream &fejl)
@@ -158,6 +240,10 @@ int koer(const QStringList &argumenter, QTextStream &ud, QTextStream &fejl)
                 return brug(fejl, QStringLiteral("For mange argumenter til opgrader."));
             return opgrader(sti, ud, fejl);
         }
+        if (kommando == QLatin1String("eksporter"))
+            return eksporter(argumenter, ud, fejl);
+        if (kommando == QLatin1String("importer"))
+            return importer(argumenter, ud, fejl);
         if (kommando == QLatin1String("demo")) {
             demo::DemoIndstillinger ind;
             for (int i = 2; i < argumenter.size(); ++i) {
