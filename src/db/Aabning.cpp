@@ -239,7 +239,7 @@ std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &m)
         status(m, QStringLiteral("Åbner eksklusivt"));
         AabenDatabase a;
         a.sti = sti;
-        a.laas = std::make_unique<platform::Laasefil>(platform::Laasefil::sti_for(sti));
+        a.laas = std::make_unique<platform::Laasefil>(platform::Laasefil::sti_for(sti), sti);
         if (a.laas->proev_eksklusiv()) {
             a.adgang = Adgang::Udelt;
         } else {
