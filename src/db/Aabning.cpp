@@ -167,8 +167,12 @@ QString versionsfejltekst(const Version &database, const Version &program)
         .arg(program.major);
 }
 
-void komprimer_fil(const QString &sti)
+void komprimer_fil(const QString &given_sti)
 {
+    // Through a link the rename would put a separate file in the link's place.
+    const QString sti = QFileInfo(given_sti).canonicalFilePath();
+    if (sti.isEmpty())
+        throw KorvoFejl(KorvoFejl::FilFindesIkke, QStringLiteral("Databasen %1 findes ikke").arg(given_sti));
     const QString ny = sti + QStringLiteral(".ny");
     QFile::remove(ny);
     {
@@ -216,6 +220,10 @@ std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &m)
         sti = QFileInfo(ny).absoluteFilePath();
         valgt = true;
     }
+    // The name the user knows goes into Korvo.ini; everything else works on the file itself, so a
+    // link and its target share one lock file and compaction replaces the target, not the link.
+    const QString valgt_sti = sti;
+    sti = QFileInfo(sti).canonicalFilePath();
 
     try {
         status(m, QStringLiteral("Tjekker basens størrelse"));
@@ -281,7 +289,7 @@ std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &m)
 
         if (valgt && m.ini) {
             status(m, QStringLiteral("Skriver ini"));
-            m.ini->skriv(QStringLiteral("Databasenavn"), QStringLiteral("Databasenavn"), sti);
+            m.ini->skriv(QStringLiteral("Databasenavn"), QStringLiteral("Databasenavn"), valgt_sti);
         }
 
         webmappe(m, *a.db, sti);

@@ -207,3 +207,29 @@ TEST_F(AabningTest, KunEksklusivNaegterNaarAndreErInde)
     ASSERT_EQ(beskeder.beskeder.size(), 1);
     EXPECT_TRUE(beskeder.beskeder[0].tekst.contains(QStringLiteral("er åben i et andet program")));
 }
+
+TEST_F(AabningTest, GennemEtLinkBrugesDenRigtigeFilsLaasOgKomprimering)
+{
+    const QString link = t.mappe() + QStringLiteral("/link.korvo");
+    ASSERT_TRUE(QFile::link(t.sti(), link));
+    const QString rigtig = QFileInfo(t.sti()).canonicalFilePath();
+    {
+        // Another program has the file open under its real name: the link must see it.
+        platform::Laasefil anden(platform::Laasefil::sti_for(t.sti()), t.sti());
+        ASSERT_TRUE(anden.delt(100));
+        auto a = aabn_database(link, m);
+        ASSERT_TRUE(a.has_value());
+        EXPECT_EQ(adgang, QStringList {QStringLiteral("Database-adgang: Delt")});
+        EXPECT_FALSE(a->komprimeret);
+        EXPECT_EQ(a->sti, rigtig);
+    }
+    auto a = aabn_database(link, m);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_TRUE(a->komprimeret);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).canonicalFilePath(), rigtig);
+    EXPECT_FALSE(QFileInfo::exists(link + QStringLiteral(".laas")));
+    auto direkte = Database::aabn(t.sti());
+    EXPECT_TRUE(
+        direkte->vaerdi(QStringLiteral("SELECT 1 FROM brugeroplysninger WHERE Type = 'komprimeret'")).isValid());
+}
