@@ -167,6 +167,17 @@ QString versionsfejltekst(const Version &database, const Version &program)
         .arg(program.major);
 }
 
+bool begivenhedsindeksering_afventer(const platform::IniFil &ini, const platform::Logfil *log)
+{
+    const QString tabeller = ini.laes(QStringLiteral("Begivenheder"), QStringLiteral("Index"));
+    if (!tabeller.isEmpty() && log)
+        log->skriv(QStringLiteral("Korvo.ini beder om en indeksering af begivenheder ([Begivenheder] Index=%1). "
+                                  "Denne version af Korvo kan ikke indeksere begivenheder endnu, så nøglen er "
+                                  "ladt stå, og databasen åbnes som sædvanlig.")
+                       .arg(tabeller));
+    return false;
+}
+
 void komprimer_fil(const QString &given_sti)
 {
     // Through a link the rename would put a separate file in the link's place.

@@ -58,6 +58,10 @@ QString megabytes(qint64 bytes);
 
 QString versionsfejltekst(const Version &database, const Version &program);
 
+// A pending event indexing ("Begivenheder"/"Index" in Korvo.ini). This version cannot index
+// events yet, so the key is left for one that can and the run opens as usual; the log says so.
+bool begivenhedsindeksering_afventer(const platform::IniFil &ini, const platform::Logfil *log);
+
 // Runs the opening in its order. nullopt means the program stops (the user has been told why).
 std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &miljoe);
 

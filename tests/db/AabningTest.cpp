@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "platform/IniFil.h"
 #include "platform/Laasefil.h"
+#include "platform/Logfil.h"
 #include "support/Meddelelsesoptager.h"
 #include "support/TestDatabase.h"
 
@@ -232,4 +233,18 @@ TEST_F(AabningTest, GennemEtLinkBrugesDenRigtigeFilsLaasOgKomprimering)
     auto direkte = Database::aabn(t.sti());
     EXPECT_TRUE(
         direkte->vaerdi(QStringLiteral("SELECT 1 FROM brugeroplysninger WHERE Type = 'komprimeret'")).isValid());
+}
+
+TEST_F(AabningTest, AfventendeIndekseringHolderIkkeDatabasenUdeltMenSkrivesILoggen)
+{
+    ini.skriv(QStringLiteral("Begivenheder"), QStringLiteral("Index"), QStringLiteral("0;1;"));
+    platform::Logfil log(t.mappe() + QStringLiteral("/Korvo.log"));
+    m.indeksering_afventer = begivenhedsindeksering_afventer(ini, &log);
+    auto a = aabn_database(t.sti(), m);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->adgang, Adgang::Delt);
+    QFile f(log.sti());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("[Begivenheder] Index=0;1;")));
+    EXPECT_EQ(ini.laes(QStringLiteral("Begivenheder"), QStringLiteral("Index")), QStringLiteral("0;1;"));
 }

@@ -96,7 +96,6 @@ int Main(const QStringList &argumenter)
             ? QFileInfo(tolk.value(QStringLiteral("database"))).absoluteFilePath()
             : s.ini->laes(QStringLiteral("Databasenavn"), QStringLiteral("Databasenavn"));
         s.sidste_login = int(s.ini->laes_tal(QStringLiteral("Login"), QStringLiteral("SidsteLogin")));
-        const QString indeks = s.ini->laes(QStringLiteral("Begivenheder"), QStringLiteral("Index"));
 
         // 7: open the database.
         db::AabningsMiljoe m;
@@ -114,7 +113,7 @@ int Main(const QStringList &argumenter)
             splash.show();
             return valgt;
         };
-        m.indeksering_afventer = !indeks.isEmpty();
+        m.indeksering_afventer = db::begivenhedsindeksering_afventer(*s.ini, s.log.get());
         std::optional<db::AabenDatabase> aaben = db::aabn_database(s.databasesti, m);
         if (!aaben)
             return 1;
