@@ -143,7 +143,9 @@ int Main(const QStringList &argumenter)
         s.brugernavne = laes_brugernavne(s.db());
 
         // 13–14: logon row, SidsteLogin, the user's row.
-        s.logonnr = registrer_logon(s.db(), s.bruger, s.maskine, QDateTime::currentDateTime());
+        // A read-only database keeps no log-on row.
+        if (!s.database.skrivebeskyttet)
+            s.logonnr = registrer_logon(s.db(), s.bruger, s.maskine, QDateTime::currentDateTime());
         s.ini->skriv(QStringLiteral("Login"), QStringLiteral("SidsteLogin"), QString::number(s.bruger));
         s.rettigheder
             = s.db().vaerdi(QStringLiteral("SELECT rettigheder FROM brugere WHERE autonr = ?1"), {s.bruger}).toInt();
@@ -167,6 +169,8 @@ int Main(const QStringList &argumenter)
         MDIForm1 hoved(s, meddelelser);
         // The way out, whatever closes the window: logud and the last position.
         hoved.ved_afslutning = [&] {
+            if (s.database.skrivebeskyttet)
+                return;
             try {
                 const auto [tabel, nr]
                     = hoved.postvinduer() ? hoved.postvinduer()->sidste_position() : std::pair<int, qint64> {-1, 0};
