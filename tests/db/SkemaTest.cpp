@@ -109,6 +109,15 @@ TEST(Skema, TjekNaevnerHverAfvigelse)
     EXPECT_EQ(fejl.size(), 3);
 }
 
+TEST(Skema, TjekGodtagerEtIndeksUdenTabelnavnSomOpgraderingenGenbruger)
+{
+    test::TestDatabase t;
+    auto &db = t.db();
+    db.udfoer(QStringLiteral("DROP INDEX Filer_henv"));
+    db.udfoer(QStringLiteral("CREATE INDEX henv ON Filer (henv)"));
+    EXPECT_EQ(tjek_skema(db), QStringList());
+}
+
 TEST(Skema, MislykketOprettelseEfterladerIngenFil)
 {
     QTemporaryDir mappe;
