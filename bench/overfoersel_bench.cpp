@@ -47,7 +47,7 @@ qint64 raekker(const QList<db::Tabelrapport> &r)
 
 void BM_RaaLaesning(benchmark::State &state)
 {
-    auto db = db::Database::aabn_laesning(arkiv());
+    auto db = db::Database::aabn_til_laesning(arkiv());
     QStringList tabeller;
     db::Saetning t(*db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
     while (t.trin())

@@ -115,7 +115,109 @@ void drop_midlertidige(Database &db)
     }
 }
 
+// access() alone says yes to root for every file; a file without any of the bits is taken at
+// its word, as an editor takes a write-protected file.
+bool har_adgang(const QString &sti, int hvad, mode_t bits)
+{
+    const QByteArray navn = QFile::encodeName(sti);
+    struct stat st = {};
+    return ::access(navn.constData(), hvad) == 0 && ::stat(navn.constData(), &st) == 0 && (st.st_mode & bits) != 0;
+}
+
+quint32 stort_endian(const unsigned char *p, int n)
+{
+    quint32 v = 0;
+    for (int i = 0; i < n; ++i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+QString ugyldig_versionstekst(const QString &sti, const QString &tekst)
+{
+    return QStringLiteral("Databasen %1 har versionen \"%2\", som ikke er et versionsnummer. Korvo kan derfor ikke "
+                          "vide, om databasen skal opgraderes, og åbner den ikke. Ret rækken KorvoVersion i "
+                          "brugeroplysninger til databasens version (for eksempel 2.1.0), og prøv igen.")
+        .arg(QDir::toNativeSeparators(sti), tekst);
+}
+
 } // namespace
+
+Filtilstand undersoeg_fil(const QString &sti)
+{
+    Filtilstand t;
+    const QFileInfo fi(sti);
+    if (!har_adgang(sti, R_OK, S_IRUSR | S_IRGRP | S_IROTH)) {
+        t.fejl = Filfejl::IkkeLaesbar;
+        return t;
+    }
+    const qint64 stoerrelse = fi.size();
+    if (stoerrelse == 0) {
+        t.fejl = Filfejl::Tom;
+        return t;
+    }
+    QFile f(sti);
+    if (!f.open(QIODevice::ReadOnly)) {
+        t.fejl = Filfejl::IkkeLaesbar;
+        return t;
+    }
+    const QByteArray hoved = f.read(100);
+    if (hoved.size() < 100 || !hoved.startsWith(QByteArray("SQLite format 3\0", 16))) {
+        t.fejl = Filfejl::IkkeSqlite;
+        return t;
+    }
+    const auto *h = reinterpret_cast<const unsigned char *>(hoved.constData());
+    qint64 sidestoerrelse = stort_endian(h + 16, 2);
+    if (sidestoerrelse == 1)
+        sidestoerrelse = 65536;
+    const qint64 sider = stort_endian(h + 28, 4);
+    // The page count in the header is only valid while its stamp matches the change counter.
+    const bool antal_gyldigt = sider > 0 && stort_endian(h + 24, 4) == stort_endian(h + 92, 4);
+    if (sidestoerrelse < 512 || stoerrelse % sidestoerrelse != 0
+        || (antal_gyldigt && stoerrelse < sider * sidestoerrelse)) {
+        t.fejl = Filfejl::Afkortet;
+        return t;
+    }
+    const QString mappe = fi.absolutePath();
+    t.skrivebeskyttet = !har_adgang(sti, W_OK, S_IWUSR | S_IWGRP | S_IWOTH)
+        || !har_adgang(mappe, W_OK | X_OK, S_IWUSR | S_IWGRP | S_IWOTH);
+    return t;
+}
+
+QString filfejltekst(Filfejl fejl, const QString &sti)
+{
+    const QString navn = QDir::toNativeSeparators(sti);
+    switch (fejl) {
+    case Filfejl::Ingen: break;
+    case Filfejl::Tom:
+        return QStringLiteral("Databasen %1 er tom (0 byte), så der er ingen data i den. Den kan være blevet "
+                              "afbrudt under en kopiering. Læg den seneste sikkerhedskopi af databasen på plads, "
+                              "eller vælg en anden database.")
+            .arg(navn);
+    case Filfejl::IkkeLaesbar:
+        return QStringLiteral("Databasen %1 kan ikke læses, fordi du ikke har adgang til filen. Bed den, der har "
+                              "ansvaret for databasen, om læse- og skriveadgang til filen og mappen.")
+            .arg(navn);
+    case Filfejl::IkkeSqlite:
+        return QStringLiteral("Filen %1 er ikke en Korvo-database. Kontrollér at det er den rigtige fil, eller "
+                              "vælg en anden database.")
+            .arg(navn);
+    case Filfejl::Afkortet:
+        return QStringLiteral("Databasen %1 er beskadiget: filen er kortere, end den skal være, og er "
+                              "sandsynligvis ikke blevet kopieret helt. Læg den seneste sikkerhedskopi af "
+                              "databasen på plads.")
+            .arg(navn);
+    }
+    return {};
+}
+
+QString skrivebeskyttettekst(const QString &sti)
+{
+    return QStringLiteral("Databasen %1 er skrivebeskyttet eller ligger i en mappe, du ikke må skrive i. Korvo "
+                          "åbner den derfor kun til læsning: du kan se og søge, men ikke gemme ændringer, og "
+                          "databasen bliver hverken opgraderet eller komprimeret. Bed den, der har ansvaret for "
+                          "databasen, om skriveadgang, hvis du skal registrere.")
+        .arg(QDir::toNativeSeparators(sti));
+}
 
 QString adgangstekst(Adgang a)
 {
@@ -167,8 +269,23 @@ QString versionsfejltekst(const Version &database, const Version &program)
         .arg(program.major);
 }
 
-void komprimer_fil(const QString &sti)
+bool begivenhedsindeksering_afventer(const platform::IniFil &ini, const platform::Logfil *log)
 {
+    const QString tabeller = ini.laes(QStringLiteral("Begivenheder"), QStringLiteral("Index"));
+    if (!tabeller.isEmpty() && log)
+        log->skriv(QStringLiteral("Korvo.ini beder om en indeksering af begivenheder ([Begivenheder] Index=%1). "
+                                  "Denne version af Korvo kan ikke indeksere begivenheder endnu, så nøglen er "
+                                  "ladt stå, og databasen åbnes som sædvanlig.")
+                       .arg(tabeller));
+    return false;
+}
+
+void komprimer_fil(const QString &given_sti)
+{
+    // Through a link the rename would put a separate file in the link's place.
+    const QString sti = QFileInfo(given_sti).canonicalFilePath();
+    if (sti.isEmpty())
+        throw KorvoFejl(KorvoFejl::FilFindesIkke, QStringLiteral("Databasen %1 findes ikke").arg(given_sti));
     const QString ny = sti + QStringLiteral(".ny");
     QFile::remove(ny);
     {
@@ -216,8 +333,19 @@ std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &m)
         sti = QFileInfo(ny).absoluteFilePath();
         valgt = true;
     }
+    // The name the user knows goes into Korvo.ini; everything else works on the file itself, so a
+    // link and its target share one lock file and compaction replaces the target, not the link.
+    const QString valgt_sti = sti;
+    sti = QFileInfo(sti).canonicalFilePath();
 
     try {
+        // Before anything is written: a file SQLite would misread, or one we may not write.
+        const Filtilstand tilstand = undersoeg_fil(sti);
+        if (tilstand.fejl != Filfejl::Ingen) {
+            med.fejl(filfejltekst(tilstand.fejl, sti), TitelFejl);
+            return std::nullopt;
+        }
+
         status(m, QStringLiteral("Tjekker basens størrelse"));
         const qint64 stoerrelse = QFileInfo(sti).size();
 
@@ -239,8 +367,17 @@ std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &m)
         status(m, QStringLiteral("Åbner eksklusivt"));
         AabenDatabase a;
         a.sti = sti;
-        a.laas = std::make_unique<platform::Laasefil>(platform::Laasefil::sti_for(sti));
-        if (a.laas->proev_eksklusiv()) {
+        a.skrivebeskyttet = tilstand.skrivebeskyttet;
+        if (a.skrivebeskyttet && m.kun_eksklusiv) {
+            med.fejl(QStringLiteral("Databasen %1 er skrivebeskyttet eller ligger i en mappe, du ikke må skrive i, "
+                                    "så den kan hverken opgraderes eller komprimeres. Giv skriveadgang til filen og "
+                                    "mappen, og prøv igen.")
+                         .arg(QDir::toNativeSeparators(sti)),
+                     TitelFejl);
+            return std::nullopt;
+        }
+        a.laas = std::make_unique<platform::Laasefil>(platform::Laasefil::sti_for(sti), sti);
+        if (!a.skrivebeskyttet && a.laas->proev_eksklusiv()) {
             a.adgang = Adgang::Udelt;
         } else {
             if (m.kun_eksklusiv) {
@@ -250,7 +387,17 @@ std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &m)
                          TitelFejl);
                 return std::nullopt;
             }
-            if (!a.laas->delt()) {
+            bool delt = false;
+            try {
+                delt = a.laas->delt();
+            } catch (const KorvoFejl &) {
+                // No lock file and no right to make one: nobody can write the file from here.
+                if (!a.skrivebeskyttet)
+                    throw;
+                a.laas.reset();
+                delt = true;
+            }
+            if (!delt) {
                 med.fejl(
                     QStringLiteral("Databasen er optaget af et andet program, der opdaterer eller komprimerer den. "
                                    "Prøv igen om lidt."),
@@ -259,7 +406,11 @@ std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &m)
             }
             a.adgang = Adgang::Delt;
         }
-        a.db = Database::aabn(sti);
+        a.db = a.skrivebeskyttet ? Database::aabn_til_laesning(sti) : Database::aabn(sti);
+        if (!a.db->tabel_findes(QStringLiteral("brugeroplysninger"))) {
+            med.fejl(filfejltekst(Filfejl::IkkeSqlite, sti), TitelFejl);
+            return std::nullopt;
+        }
         vis_adgang(m, a.adgang);
 
         // Version check.
@@ -268,20 +419,49 @@ std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &m)
         Version database = program;
         if (!har_indstilling(*a.db, QStringLiteral("KorvoVersion"))) {
             // A database without a version is taken to be this program's own.
-            saet_indstilling(*a.db, QStringLiteral("KorvoVersion"), program.tekst());
-        } else if (const std::optional<Version> gemt
-                   = Version::fra_tekst(indstilling(*a.db, QStringLiteral("KorvoVersion")))) {
+            if (!a.skrivebeskyttet)
+                saet_indstilling(*a.db, QStringLiteral("KorvoVersion"), program.tekst());
+        } else {
+            const QString tekst = indstilling(*a.db, QStringLiteral("KorvoVersion"));
+            const std::optional<Version> gemt = Version::fra_tekst(tekst);
+            if (!gemt) {
+                med.fejl(ugyldig_versionstekst(sti, tekst), TitelFejl);
+                return std::nullopt;
+            }
             database = *gemt;
             if (database.major != program.major) {
                 med.fejl(versionsfejltekst(database, program), QStringLiteral("Programmet afsluttes"));
                 return std::nullopt;
             }
             skal_opgradere = database < program;
+            if (program < database && m.kun_eksklusiv) {
+                med.fejl(QStringLiteral("Databasen %1 er på version %2, som er nyere end dette programs version %3. "
+                                        "Den er ikke ændret; brug en nyere version af Korvo til at vedligeholde den.")
+                             .arg(QDir::toNativeSeparators(sti), database.tekst(), program.tekst()),
+                         TitelFejl);
+                return std::nullopt;
+            }
+        }
+        if (a.skrivebeskyttet) {
+            if (skal_opgradere) {
+                med.fejl(QStringLiteral("Databasen %1 er skrivebeskyttet, men den skal opgraderes fra version %2 til "
+                                        "%3, før denne version af Korvo kan bruge den. Bed den, der har ansvaret for "
+                                        "databasen, om skriveadgang til filen og mappen, og start Korvo igen.")
+                             .arg(QDir::toNativeSeparators(sti), database.tekst(), program.tekst()),
+                         TitelFejl);
+                return std::nullopt;
+            }
+            med.advarsel(skrivebeskyttettekst(sti));
+            if (valgt && m.ini) {
+                status(m, QStringLiteral("Skriver ini"));
+                m.ini->skriv(QStringLiteral("Databasenavn"), QStringLiteral("Databasenavn"), valgt_sti);
+            }
+            return a;
         }
 
         if (valgt && m.ini) {
             status(m, QStringLiteral("Skriver ini"));
-            m.ini->skriv(QStringLiteral("Databasenavn"), QStringLiteral("Databasenavn"), sti);
+            m.ini->skriv(QStringLiteral("Databasenavn"), QStringLiteral("Databasenavn"), valgt_sti);
         }
 
         webmappe(m, *a.db, sti);
@@ -295,7 +475,7 @@ std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &m)
                 om.status = m.status;
                 om.arbejdskopi_stoerrelse = m.arbejdskopi_stoerrelse;
                 const Opgraderingsresultat r = opgrader(*a.db, database, om);
-                a.opgraderet = true;
+                a.opgraderet = r.stemplet;
                 if (!r.fejl.isEmpty()) {
                     if (m.log) {
                         for (const QString &f : r.fejl)

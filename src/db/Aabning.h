@@ -47,7 +47,22 @@ struct AabenDatabase
     QString sti;
     bool opgraderet = false;
     bool komprimeret = false;
+    bool skrivebeskyttet = false; // opened for reading only: nothing may be saved
 };
+
+// What is wrong with a database file before SQLite sees it, so the user gets told in Danish.
+enum class Filfejl { Ingen, Tom, IkkeLaesbar, IkkeSqlite, Afkortet };
+struct Filtilstand
+{
+    Filfejl fejl = Filfejl::Ingen;
+    // The file or its folder may not be written (the folder takes the journal and compaction).
+    bool skrivebeskyttet = false;
+};
+// Permissions are judged from the access check and from the mode bits, so a file without write
+// bits counts as read-only for root as well.
+Filtilstand undersoeg_fil(const QString &sti);
+QString filfejltekst(Filfejl fejl, const QString &sti);
+QString skrivebeskyttettekst(const QString &sti);
 
 enum class Pladsvurdering { Ok, Advarsel, Stop };
 Pladsvurdering vurder_plads(qint64 stoerrelse, qint64 ledig);
@@ -57,6 +72,10 @@ QString plads_advarselstekst(qint64 stoerrelse, const QString &rod);
 QString megabytes(qint64 bytes);
 
 QString versionsfejltekst(const Version &database, const Version &program);
+
+// A pending event indexing ("Begivenheder"/"Index" in Korvo.ini). This version cannot index
+// events yet, so the key is left for one that can and the run opens as usual; the log says so.
+bool begivenhedsindeksering_afventer(const platform::IniFil &ini, const platform::Logfil *log);
 
 // Runs the opening in its order. nullopt means the program stops (the user has been told why).
 std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &miljoe);

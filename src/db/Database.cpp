@@ -3,6 +3,7 @@
 #include "db/DanskSortering.h"
 #include "db/Recordset.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QString>
 
@@ -118,6 +119,31 @@ int vent_paa_laas(void *, int gang)
 }
 
 } // namespace
+
+QString dansk_motorfejl(int rc, const QString &sti)
+{
+    const QString navn = QDir::toNativeSeparators(sti);
+    switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+        return QStringLiteral("Databasen %1 er beskadiget, så en del af den kan ikke læses. Læg den seneste "
+                              "sikkerhedskopi af databasen på plads, eller lad den reparere, før der arbejdes "
+                              "videre i den.")
+            .arg(navn);
+    case SQLITE_NOTADB:
+        return QStringLiteral("Filen %1 er ikke en Korvo-database. Kontrollér at det er den rigtige fil, eller vælg "
+                              "en anden database.")
+            .arg(navn);
+    case SQLITE_READONLY:
+        return QStringLiteral("Databasen %1 er skrivebeskyttet, så ændringen kan ikke gemmes. Bed den, der har "
+                              "ansvaret for databasen, om skriveadgang til filen og mappen.")
+            .arg(navn);
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Databasen %1 kan ikke åbnes. Kontrollér at filen findes, og at du har adgang til "
+                              "både filen og mappen, den ligger i.")
+            .arg(navn);
+    default: return {};
+    }
+}
 
 // ---- Saetning ----------------------------------------------------------------------------
 
@@ -323,9 +349,12 @@ std::unique_ptr<Database> Database::aabn_med_flag(const QString &sti, int flag)
     sqlite3 *h = nullptr;
     const int rc = sqlite3_open_v2(sti.toUtf8().constData(), &h, flag | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString tekst = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("ukendt fejl");
+        QString tekst = dansk_motorfejl(rc, sti);
+        if (tekst.isEmpty())
+            tekst = QStringLiteral("Databasen %1 kan ikke åbnes: %2")
+                        .arg(sti, h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("ukendt fejl"));
         sqlite3_close_v2(h);
-        throw KorvoFejl(rc, QStringLiteral("Databasen %1 kan ikke åbnes: %2").arg(sti, tekst));
+        throw KorvoFejl(rc & 0xff, tekst);
     }
     sqlite3_extended_result_codes(h, 0);
     std::unique_ptr<Database> db(new Database(h, sti));
@@ -341,7 +370,7 @@ std::unique_ptr<Database> Database::aabn(const QString &sti)
     return aabn_med_flag(sti, SQLITE_OPEN_READWRITE);
 }
 
-std::unique_ptr<Database> Database::aabn_laesning(const QString &sti)
+std::unique_ptr<Database> Database::aabn_til_laesning(const QString &sti)
 {
     const QFileInfo fi(sti);
     if (!fi.exists() || !fi.isFile())
@@ -391,6 +420,8 @@ void Database::konfigurer()
 
 void Database::kast(int rc, const QString &sql) const
 {
+    if (const QString dansk = dansk_motorfejl(rc, m_sti); !dansk.isEmpty())
+        throw KorvoFejl(rc & 0xff, dansk);
     QString tekst = QString::fromUtf8(sqlite3_errmsg(m_db));
     if (tekst.isEmpty() || tekst == QLatin1String("not an error"))
         tekst = QString::fromUtf8(sqlite3_errstr(rc));
@@ -409,7 +440,7 @@ void Database::udfoer(const QString &sql, const QVariantList &parametre)
         if (rc != SQLITE_OK) {
             const QString tekst = fejl ? QString::fromUtf8(fejl) : QString::fromUtf8(sqlite3_errstr(rc));
             sqlite3_free(fejl);
-            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED || !dansk_motorfejl(rc, m_sti).isEmpty())
                 kast(rc, sql);
             throw KorvoFejl(rc, tekst);
         }

@@ -23,6 +23,10 @@ namespace korvo::db {
 
 class Database;
 class Recordset;
+
+// The Danish text for an engine error that says what is wrong with the file (damaged, not a
+// database, read-only, cannot be opened); empty for other errors.
+QString dansk_motorfejl(int rc, const QString &sti);
 enum class RecordsetArt : int;
 
 // A prepared statement. Values are bound by position (1-based, as ?1, ?2 …).
@@ -64,8 +68,8 @@ public:
     // Opens an existing database file; never creates one. Throws KorvoFejl when the file is
     // missing or is not a database.
     static std::unique_ptr<Database> aabn(const QString &sti);
-    // Opens an existing file for reading only (export): nothing can be written through it.
-    static std::unique_ptr<Database> aabn_laesning(const QString &sti);
+    // The same for a file that may only be read: every write fails with a Danish message.
+    static std::unique_ptr<Database> aabn_til_laesning(const QString &sti);
     // Creates a new, empty file; refuses when the path exists.
     static std::unique_ptr<Database> opret_fil(const QString &sti);
     // A private in-memory database, for scratch work and tests.

@@ -820,7 +820,7 @@ Opgraderingsresultat opgrader(Database &db, const Version &fra, const Opgraderin
     // Never stamp a newer database back to this program's version.
     if (fra < program) {
         k.trin = QStringLiteral("KorvoVersion");
-        k.proev(QStringLiteral("KorvoVersion"), [&] {
+        r.stemplet = k.proev(QStringLiteral("KorvoVersion"), [&] {
             db.udfoer(QStringLiteral("UPDATE brugeroplysninger SET Indstilling = ?1 WHERE Type = 'KorvoVersion'"),
                       {program.tekst()});
             if (db.aendrede_raekker() == 0)

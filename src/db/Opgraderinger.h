@@ -27,6 +27,7 @@ struct Opgraderingsresultat
 {
     QStringList koerte_trin; // versions of the steps that ran
     QStringList fejl; // statements that failed; the run went on past them
+    bool stemplet = false; // the database now carries the program's version
 };
 
 // Runs every step above fra, in version order (2.0 steps only for 2.0 databases), then stamps

@@ -312,7 +312,7 @@ bool CsvLaeser::naeste(QList<CsvFelt> &felter)
 QList<Tabelrapport> eksporter(const QString &fil, const QString &mappe, Eksportformat format,
                               const Overfoerselsmiljoe &miljoe)
 {
-    auto db = Database::aabn_laesning(fil);
+    auto db = Database::aabn_til_laesning(fil);
     QDir dir(mappe);
     if (dir.exists() && !dir.isEmpty())
         kildefejl(QStringLiteral("Mappen %1 er ikke tom. Vælg en ny eller tom mappe, så intet bliver overskrevet.")

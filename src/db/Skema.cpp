@@ -109,7 +109,16 @@ QStringList tjek_skema(Database &db)
             }
         }
         for (const IndeksDef &ix : t.indekser) {
-            const QString navn = indeksnavn(t.navn, ix.navn);
+            // Older files name their indexes without the table prefix; the upgrade keeps those.
+            QString navn = indeksnavn(t.navn, ix.navn);
+            const QString gammelt = felt_tekst(db.vaerdi(
+                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 COLLATE NOCASE "
+                               "AND name = ?2 COLLATE NOCASE"),
+                {t.navn, ix.navn}));
+            if (!db.vaerdi(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1"), {navn})
+                     .isValid()
+                && !gammelt.isEmpty())
+                navn = gammelt;
             QStringList cols;
             Saetning s(db, QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
             s.bind(1, navn);

@@ -3,11 +3,13 @@
 #include "platform/KorvoFejl.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace korvo::platform {
@@ -17,8 +19,9 @@ QString Laasefil::sti_for(const QString &databasesti)
     return databasesti + QStringLiteral(".laas");
 }
 
-Laasefil::Laasefil(QString sti)
+Laasefil::Laasefil(QString sti, QString databasesti)
     : m_sti(std::move(sti))
+    , m_databasesti(std::move(databasesti))
 {
 }
 
@@ -33,11 +36,34 @@ void Laasefil::aabn_fil()
 {
     if (m_fd >= 0)
         return;
-    m_fd = ::open(m_sti.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const QByteArray sti = QFile::encodeName(m_sti);
+    m_fd = ::open(sti.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0 && (errno == EACCES || errno == EROFS)) {
+        // A folder we may only read: an existing lock file still takes our shared lock.
+        m_fd = ::open(sti.constData(), O_RDONLY | O_CLOEXEC);
+        m_kun_laesning = m_fd >= 0;
+    }
     if (m_fd < 0)
         throw KorvoFejl(
             70,
             QStringLiteral("Låsefilen %1 kan ikke åbnes: %2").arg(m_sti, QString::fromLocal8Bit(std::strerror(errno))));
+    if (!m_kun_laesning)
+        tag_databasens_rettigheder();
+}
+
+void Laasefil::tag_databasens_rettigheder()
+{
+    // As SQLite does for its journal: the creator's umask must not shut out the other users.
+    struct stat db = {}, laas = {};
+    if (m_databasesti.isEmpty() || ::stat(QFile::encodeName(m_databasesti).constData(), &db) != 0
+        || ::fstat(m_fd, &laas) != 0)
+        return;
+    // Only root may give the file away; a user may still hand it to a group they are in.
+    if (laas.st_uid != db.st_uid || laas.st_gid != db.st_gid)
+        (void)!::fchown(m_fd, ::geteuid() == 0 ? db.st_uid : uid_t(-1), db.st_gid);
+    const mode_t rw = db.st_mode & 0666;
+    if ((laas.st_mode & 07777) != rw)
+        (void)::fchmod(m_fd, rw); // not ours to change when another user made it: theirs is as good
 }
 
 bool Laasefil::laas(short type, bool vent)
@@ -67,6 +93,8 @@ bool Laasefil::laas(short type, bool vent)
 bool Laasefil::proev_eksklusiv()
 {
     aabn_fil();
+    if (m_kun_laesning)
+        return false;
     if (!laas(F_WRLCK, false))
         return false;
     m_tilstand = Tilstand::Eksklusiv;

@@ -14,7 +14,9 @@ public:
     // "<database>.laas"
     static QString sti_for(const QString &databasesti);
 
-    explicit Laasefil(QString sti);
+    // The lock file takes the database file's permissions and, where the system lets us, its
+    // owner and group, so every user who may open the database may lock it.
+    explicit Laasefil(QString sti, QString databasesti = {});
     ~Laasefil();
     Laasefil(const Laasefil &) = delete;
     Laasefil &operator=(const Laasefil &) = delete;
@@ -27,14 +29,20 @@ public:
     void slip();
     bool eksklusiv() const { return m_tilstand == Tilstand::Eksklusiv; }
     bool holdt() const { return m_tilstand != Tilstand::Ingen; }
+    // The lock file could only be opened for reading (a folder the user may not write): only
+    // the shared lock is possible.
+    bool kun_laesning() const { return m_kun_laesning; }
 
 private:
     enum class Tilstand { Ingen, Delt, Eksklusiv };
     void aabn_fil();
+    void tag_databasens_rettigheder();
     bool laas(short type, bool vent);
 
     QString m_sti;
+    QString m_databasesti;
     int m_fd = -1;
+    bool m_kun_laesning = false;
     Tilstand m_tilstand = Tilstand::Ingen;
 };
 

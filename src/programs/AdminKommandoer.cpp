@@ -126,7 +126,13 @@ int opgrader(const QString &sti, QTextStream &ud, QTextStream &fejl)
     std::optional<db::AabenDatabase> a = db::aabn_database(QFileInfo(sti).absoluteFilePath(), m);
     if (!a)
         return 2;
-    ud << "Databasen er på version " << db::programmets_version().tekst() << (a->opgraderet ? " (opgraderet)" : "")
+    // The version the file carries now, not the one the upgrade aimed at: a failed stamp shows.
+    const QString version
+        = a->db
+              ->vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion' "
+                                      "AND Bruger = 0 ORDER BY Autonr LIMIT 1"))
+              .toString();
+    ud << "Databasen er på version " << version << (a->opgraderet ? " (opgraderet)" : "")
        << (a->komprimeret ? " og komprimeret" : "") << ".\n";
     ud.flush();
     return med.m_fejl_vist ? 1 : 0;

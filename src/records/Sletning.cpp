@@ -1,11 +1,11 @@
 #include "records/Sletning.h"
 
-#include "session/Rettigheder.h"
 #include "db/Database.h"
 #include "db/Faelles.h"
 #include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
+#include "session/Rettigheder.h"
 #include "tracking/Motorlaas.h"
 
 #include <QDir>

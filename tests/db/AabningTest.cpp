@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "platform/IniFil.h"
 #include "platform/Laasefil.h"
+#include "platform/Logfil.h"
 #include "support/Meddelelsesoptager.h"
 #include "support/TestDatabase.h"
 
@@ -206,4 +207,157 @@ TEST_F(AabningTest, KunEksklusivNaegterNaarAndreErInde)
     EXPECT_FALSE(aabn_database(t.sti(), m).has_value());
     ASSERT_EQ(beskeder.beskeder.size(), 1);
     EXPECT_TRUE(beskeder.beskeder[0].tekst.contains(QStringLiteral("er åben i et andet program")));
+}
+
+TEST_F(AabningTest, GennemEtLinkBrugesDenRigtigeFilsLaasOgKomprimering)
+{
+    const QString link = t.mappe() + QStringLiteral("/link.korvo");
+    ASSERT_TRUE(QFile::link(t.sti(), link));
+    const QString rigtig = QFileInfo(t.sti()).canonicalFilePath();
+    {
+        // Another program has the file open under its real name: the link must see it.
+        platform::Laasefil anden(platform::Laasefil::sti_for(t.sti()), t.sti());
+        ASSERT_TRUE(anden.delt(100));
+        auto a = aabn_database(link, m);
+        ASSERT_TRUE(a.has_value());
+        EXPECT_EQ(adgang, QStringList {QStringLiteral("Database-adgang: Delt")});
+        EXPECT_FALSE(a->komprimeret);
+        EXPECT_EQ(a->sti, rigtig);
+    }
+    auto a = aabn_database(link, m);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_TRUE(a->komprimeret);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).canonicalFilePath(), rigtig);
+    EXPECT_FALSE(QFileInfo::exists(link + QStringLiteral(".laas")));
+    auto direkte = Database::aabn(t.sti());
+    EXPECT_TRUE(
+        direkte->vaerdi(QStringLiteral("SELECT 1 FROM brugeroplysninger WHERE Type = 'komprimeret'")).isValid());
+}
+
+TEST_F(AabningTest, AfventendeIndekseringHolderIkkeDatabasenUdeltMenSkrivesILoggen)
+{
+    ini.skriv(QStringLiteral("Begivenheder"), QStringLiteral("Index"), QStringLiteral("0;1;"));
+    platform::Logfil log(t.mappe() + QStringLiteral("/Korvo.log"));
+    m.indeksering_afventer = begivenhedsindeksering_afventer(ini, &log);
+    auto a = aabn_database(t.sti(), m);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->adgang, Adgang::Delt);
+    QFile f(log.sti());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("[Begivenheder] Index=0;1;")));
+    EXPECT_EQ(ini.laes(QStringLiteral("Begivenheder"), QStringLiteral("Index")), QStringLiteral("0;1;"));
+}
+
+namespace {
+
+struct Daarligfil
+{
+    const char *navn;
+    std::function<void(const QString &)> lav;
+    const char *forventet;
+};
+
+void skriv_fil(const QString &sti, const QByteArray &indhold)
+{
+    QFile f(sti);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(indhold);
+}
+
+class DaarligFilTest : public AabningTest, public testing::WithParamInterface<Daarligfil>
+{
+};
+
+} // namespace
+
+// The engine's own words ("no such table", "malformed", "unable to open") never reach the user.
+TEST_P(DaarligFilTest, SigerPaaDanskHvadDerErGaltOgSkriverIntet)
+{
+    const QString sti = t.mappe() + QStringLiteral("/daarlig.korvo");
+    ASSERT_TRUE(QFile::copy(t.sti(), sti));
+    GetParam().lav(sti);
+    const QByteArray foer = [&] {
+        QFile f(sti);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    EXPECT_FALSE(aabn_database(sti, m).has_value());
+    ASSERT_EQ(beskeder.beskeder.size(), 1);
+    const QString tekst = beskeder.beskeder[0].tekst;
+    EXPECT_TRUE(tekst.contains(QString::fromUtf8(GetParam().forventet))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("daarlig.korvo")));
+    ::chmod(QFile::encodeName(sti).constData(), 0644);
+    QFile f(sti);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), foer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aabning, DaarligFilTest,
+    testing::Values(
+        Daarligfil {"Tom", [](const QString &sti) { skriv_fil(sti, {}); }, "er tom (0 byte)"},
+        Daarligfil {"Tekstfil", [](const QString &sti) { skriv_fil(sti, QByteArray("Journaler\n").repeated(500)); },
+                    "er ikke en Korvo-database"},
+        Daarligfil {"AndenSqliteDatabase",
+                    [](const QString &sti) {
+                        QFile::remove(sti);
+                        Database::opret_fil(sti)->udfoer(QStringLiteral("CREATE TABLE noget (a INTEGER)"));
+                    },
+                    "er ikke en Korvo-database"},
+        Daarligfil {"Afkortet", [](const QString &sti) { QFile(sti).resize(QFileInfo(sti).size() / 2 / 4096 * 4096); },
+                    "er kortere, end den skal være"},
+        Daarligfil {"UdenLaeseret", [](const QString &sti) { ::chmod(QFile::encodeName(sti).constData(), 0); },
+                    "kan ikke læses"}),
+    [](const testing::TestParamInfo<Daarligfil> &i) { return std::string(i.param.navn); });
+
+TEST_F(AabningTest, SkrivebeskyttetFilAabnesTilLaesningUdenAtNogetSkrives)
+{
+    t.db().udfoer(QStringLiteral("CREATE TABLE x_sam_mat7 (post INTEGER)"));
+    const QString sti = t.sti();
+    ::chmod(QFile::encodeName(sti).constData(), 0444);
+    const QByteArray foer = [&] {
+        QFile f(sti);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    {
+        auto a = aabn_database(sti, m);
+        ASSERT_TRUE(a.has_value());
+        EXPECT_TRUE(a->skrivebeskyttet);
+        EXPECT_EQ(a->adgang, Adgang::Delt);
+        EXPECT_FALSE(a->komprimeret);
+        ASSERT_EQ(beskeder.beskeder.size(), 1);
+        EXPECT_TRUE(beskeder.beskeder[0].tekst.contains(QStringLiteral("kun til læsning")));
+        EXPECT_TRUE(a->db->tabel_findes(QStringLiteral("x_sam_mat7")));
+        EXPECT_FALSE(QFileInfo::exists(t.mappe() + QStringLiteral("/web")));
+        try {
+            a->db->udfoer(QStringLiteral("DELETE FROM logon"));
+            ADD_FAILURE() << "en skrivebeskyttet database tog imod en ændring";
+        } catch (const KorvoFejl &f) {
+            EXPECT_TRUE(f.beskrivelse().contains(QStringLiteral("er skrivebeskyttet"))) << f.tekst().toStdString();
+        }
+    }
+    QFile f(sti);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), foer);
+    ::chmod(QFile::encodeName(sti).constData(), 0644);
+}
+
+TEST_F(AabningTest, SkrivebeskyttetMappeGiverLaesningOgOpgraderingNaegtes)
+{
+    saet_version(QStringLiteral("2.1.20"));
+    ::chmod(QFile::encodeName(t.mappe()).constData(), 0555);
+    EXPECT_FALSE(aabn_database(t.sti(), m).has_value());
+    ASSERT_EQ(beskeder.beskeder.size(), 1);
+    EXPECT_TRUE(beskeder.beskeder[0].tekst.contains(QStringLiteral("skal opgraderes fra version 2.1.20")));
+
+    beskeder.beskeder.clear();
+    m.kun_eksklusiv = true;
+    saet_version(programmets_version().tekst());
+    EXPECT_FALSE(aabn_database(t.sti(), m).has_value());
+    ASSERT_EQ(beskeder.beskeder.size(), 1);
+    EXPECT_TRUE(beskeder.beskeder[0].tekst.contains(QStringLiteral("kan hverken opgraderes eller komprimeres")));
+    ::chmod(QFile::encodeName(t.mappe()).constData(), 0755);
+    EXPECT_EQ(version(t.db()), programmets_version().tekst());
 }

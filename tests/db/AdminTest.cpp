@@ -132,3 +132,47 @@ TEST(Admin, DemoensBegivenhederOgTilknytningerHoererTilMaterialet)
               db->vaerdi(QStringLiteral("SELECT count(*) FROM Journaler")).toInt());
     EXPECT_GT(db->vaerdi(QStringLiteral("SELECT count(*) FROM Begivenheder WHERE tabel = 1")).toInt(), 50);
 }
+
+namespace {
+
+// An archive at an older version with a scratch table, which an upgrade run would drop.
+QString gammelt_arkiv(QTemporaryDir &mappe, const QString &version)
+{
+    const QString sti = mappe.filePath(QStringLiteral("arkiv.korvo"));
+    koer({QStringLiteral("ny"), sti});
+    auto db = db::Database::aabn(sti);
+    db->udfoer(QStringLiteral("UPDATE brugeroplysninger SET Indstilling = ?1 WHERE Type = 'KorvoVersion'"), {version});
+    db->udfoer(QStringLiteral("CREATE TABLE x_tmp (post INTEGER)"));
+    return sti;
+}
+
+} // namespace
+
+TEST(Admin, OpgraderRoererIkkeEnDatabaseMedUgyldigEllerNyereVersion)
+{
+    for (const auto &[version, forventet] :
+         {std::pair {QStringLiteral("abc"), QStringLiteral("som ikke er et versionsnummer")},
+          std::pair {QStringLiteral("2.99.0"), QStringLiteral("nyere end dette programs version")}}) {
+        QTemporaryDir mappe;
+        const QString sti = gammelt_arkiv(mappe, version);
+        const QByteArray foer = hash(sti);
+        const Koersel k = koer({QStringLiteral("opgrader"), sti});
+        EXPECT_NE(k.kode, 0) << version.toStdString();
+        EXPECT_TRUE(k.fejl.contains(forventet)) << k.fejl.toStdString();
+        EXPECT_FALSE(k.ud.contains(QStringLiteral("opgraderet")));
+        EXPECT_EQ(hash(sti), foer) << version.toStdString();
+    }
+}
+
+TEST(Admin, OpgraderSigerIkkeOpgraderetNaarVersionenIkkeKunneSkrives)
+{
+    QTemporaryDir mappe;
+    const QString sti = gammelt_arkiv(mappe, QStringLiteral("2.1.20"));
+    db::Database::aabn(sti)->udfoer(
+        QStringLiteral("CREATE TRIGGER stop_version BEFORE UPDATE ON brugeroplysninger WHEN NEW.Type = "
+                       "'KorvoVersion' BEGIN SELECT RAISE(ABORT, 'versionen kan ikke skrives'); END"));
+    const Koersel k = koer({QStringLiteral("opgrader"), sti});
+    EXPECT_EQ(k.kode, 1);
+    EXPECT_FALSE(k.ud.contains(QStringLiteral("(opgraderet)"))) << k.ud.toStdString();
+    EXPECT_TRUE(k.ud.contains(QStringLiteral("Databasen er på version 2.1.20"))) << k.ud.toStdString();
+}

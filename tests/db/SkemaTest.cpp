@@ -77,6 +77,19 @@ TEST(Skema, GrunddataTilFoersteStart)
     // One base unit per kind of measurement, durations included.
     EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT count(DISTINCT gruppe) FROM måleenheder WHERE grundenhed = 1")).toInt(),
               7);
+    // The event editor writes a normalised duration with these numbers.
+    QStringList varigheder;
+    {
+        Saetning s(db,
+                   QStringLiteral("SELECT autonr, navn, grundenhed FROM måleenheder WHERE gruppe = 6 "
+                                  "ORDER BY autonr"));
+        while (s.trin())
+            varigheder << QStringLiteral("%1|%2|%3").arg(s.heltal(0)).arg(s.vaerdi(1).toString()).arg(s.heltal(2));
+    }
+    EXPECT_EQ(varigheder,
+              (QStringList {"25|Sekunder|1", "26|Minutter|0", "27|Timer|0", "28|Minutter:Sekunder|0",
+                            "29|Timer:Minutter|0", "30|Timer:Minutter:Sekunder|0"}));
+    EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT unik FROM nummerserier WHERE autonr = 7 AND slettet = 0")).toInt(), 1);
     EXPECT_GT(db.vaerdi(QStringLiteral("SELECT count(*) FROM materialetyper")).toInt(), 0);
     EXPECT_GT(db.vaerdi(QStringLiteral("SELECT count(*) FROM samlingstyper")).toInt(), 0);
 }
@@ -94,6 +107,15 @@ TEST(Skema, TjekNaevnerHverAfvigelse)
     EXPECT_TRUE(fejl.contains(QStringLiteral("Indekset Filer_henv på Filer mangler")));
     EXPECT_TRUE(fejl.contains(QStringLiteral("Tabellen Bogsamling mangler kolonnen Forlag (position 4)")));
     EXPECT_EQ(fejl.size(), 3);
+}
+
+TEST(Skema, TjekGodtagerEtIndeksUdenTabelnavnSomOpgraderingenGenbruger)
+{
+    test::TestDatabase t;
+    auto &db = t.db();
+    db.udfoer(QStringLiteral("DROP INDEX Filer_henv"));
+    db.udfoer(QStringLiteral("CREATE INDEX henv ON Filer (henv)"));
+    EXPECT_EQ(tjek_skema(db), QStringList());
 }
 
 TEST(Skema, MislykketOprettelseEfterladerIngenFil)

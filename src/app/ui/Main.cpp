@@ -109,7 +109,6 @@ int Main(const QStringList &argumenter)
             ? QFileInfo(tolk.value(QStringLiteral("database"))).absoluteFilePath()
             : s.ini->laes(QStringLiteral("Databasenavn"), QStringLiteral("Databasenavn"));
         s.sidste_login = int(s.ini->laes_tal(QStringLiteral("Login"), QStringLiteral("SidsteLogin")));
-        const QString indeks = s.ini->laes(QStringLiteral("Begivenheder"), QStringLiteral("Index"));
 
         // 7: open the database.
         db::AabningsMiljoe m;
@@ -128,7 +127,7 @@ int Main(const QStringList &argumenter)
             splash.show();
             return valgt;
         };
-        m.indeksering_afventer = !indeks.isEmpty();
+        m.indeksering_afventer = db::begivenhedsindeksering_afventer(*s.ini, s.log.get());
         std::optional<db::AabenDatabase> aaben = db::aabn_database(s.databasesti, m);
         if (!aaben)
             return 1;
@@ -158,7 +157,9 @@ int Main(const QStringList &argumenter)
         s.brugernavne = session::laes_brugernavne(s.db());
 
         // 13–14: logon row, SidsteLogin, the user's row.
-        s.logonnr = session::registrer_logon(s.db(), s.bruger, s.maskine, QDateTime::currentDateTime());
+        // A read-only database keeps no log-on row.
+        if (!s.database.skrivebeskyttet)
+            s.logonnr = session::registrer_logon(s.db(), s.bruger, s.maskine, QDateTime::currentDateTime());
         s.ini->skriv(QStringLiteral("Login"), QStringLiteral("SidsteLogin"), QString::number(s.bruger));
         s.rettigheder
             = s.db().vaerdi(QStringLiteral("SELECT rettigheder FROM brugere WHERE autonr = ?1"), {s.bruger}).toInt();
@@ -182,6 +183,8 @@ int Main(const QStringList &argumenter)
         MDIForm1 hoved(s, meddelelser);
         // The way out, whatever closes the window: logud and the last position.
         hoved.ved_afslutning = [&] {
+            if (s.database.skrivebeskyttet)
+                return;
             try {
                 const auto [tabel, nr]
                     = hoved.postvinduer() ? hoved.postvinduer()->sidste_position() : std::pair<int, qint64> {-1, 0};
