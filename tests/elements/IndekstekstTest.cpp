@@ -200,7 +200,9 @@ TEST(Indekstekst, PostensKolonneBygges)
     element(Maal, 1, 2, 37, 4, QStringLiteral("0.12"), QStringLiteral("12"));
     element(Boghenvisning, 2, 1, 33, 0);
     element(Webhenvisning, 2, 0, 1, 0, QStringLiteral("Kirkebogen"), QStringLiteral("https://eksempel.dk"));
-    element(Nummerhenvisning, 2, 2, 17, 0, QStringLiteral("17"));
+    const qint64 fotonr
+        = db.vaerdi(QStringLiteral("SELECT autonr FROM nummerserier WHERE beskrivelse = 'Fotonr.'")).toLongLong();
+    element(Nummerhenvisning, 2, fotonr, 17, 0, QStringLiteral("17"));
     element(Stedsangivelse, 2, 99, 1, 0); // a place that is gone
     element(Datering, 3, 1, 1, 0);
 
