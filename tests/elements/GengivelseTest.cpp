@@ -495,3 +495,38 @@ TEST(Gengivelse, StruktureretBemaerkning)
     EXPECT_EQ(fri[1].overskrift, QString());
     EXPECT_TRUE(struktureret_bemaerkning(QStringLiteral("\n\n"), QStringLiteral("Note")).isEmpty());
 }
+
+// The line index names every event and element in the order shown, and points at the first line
+// each was written on; "Kort" indexes the event headings alone.
+TEST(Gengivelse, LinjeindeksFoelgerVisningen)
+{
+    Arkiv a(ren);
+    const Adgangsregel regel(3);
+    Gengivelsesvalg valg;
+    valg.visning = Visning::KompletMedHierarki;
+    valg.hierarki = [](int art, qint64 hovedfelt) {
+        return QList<Gengivelseslinje> {{6, {}, QStringLiteral("over %1 %2").arg(art).arg(hovedfelt)}};
+    };
+    const Gengivelse g = gengiv_begivenheder(laes_synlige_begivenheder(a.db(), 1, 1, regel), regel, valg);
+    ASSERT_EQ(g.indeks.antal(), 2 + 17 + 1);
+    EXPECT_EQ(g.indeks.linje(1).art, Begivenhed);
+    EXPECT_EQ(g.indeks.linje(1).overskrift, QStringLiteral("Fremstilling"));
+    EXPECT_EQ(g.indeks.linje(19).overskrift, QStringLiteral("Ejerskab (Adm)"));
+    for (int nr = 1; nr <= g.indeks.antal(); ++nr) {
+        const Linje &l = g.indeks.linje(nr);
+        const Gengivelseslinje &foerste = g.linjer.at(l.start);
+        EXPECT_EQ(foerste.art, l.art) << nr;
+        EXPECT_EQ(foerste.autonr, l.autonr) << nr;
+        if (nr > 1) {
+            EXPECT_GT(l.start, g.indeks.linje(nr - 1).start) << nr;
+        }
+    }
+    // The place and the category get their hierarchy under the head line.
+    const int sted = g.indeks.linje(3).start;
+    EXPECT_EQ(g.linjer.at(sted + 1).vaerdi, QStringLiteral("over -4 1"));
+
+    valg.visning = Visning::Kort;
+    const Gengivelse kort = gengiv_begivenheder(laes_synlige_begivenheder(a.db(), 1, 1, regel), regel, valg);
+    ASSERT_EQ(kort.indeks.antal(), 2);
+    EXPECT_EQ(kort.linjer.size(), 2);
+}
