@@ -120,10 +120,11 @@ QString indekstekst(const QList<Indeksbegivenhed> &begivenheder, const Adgangsre
 QList<Indeksbegivenhed> laes_indeksdata(db::Database &db, int tabel, qint64 post)
 {
     QList<Indeksbegivenhed> ud;
-    db::Saetning b(db,
-                   QStringLiteral("SELECT b.autonr, o.navn, coalesce(b.admin, 0), coalesce(b.Adgang, 0), "
-                                  "b.bemaerkninger FROM Begivenheder b LEFT JOIN opslag o ON o.autonr = b.art "
-                                  "WHERE b.tabel = ?1 AND b.post = ?2 ORDER BY b.visnummer, b.autonr"));
+    db::Saetning b(
+        db,
+        QStringLiteral("SELECT b.autonr, o.navn, coalesce(b.admin, 0), coalesce(b.Adgang, 0), "
+                       "b.bemaerkninger, coalesce(b.art, 0) FROM Begivenheder b LEFT JOIN opslag o ON o.autonr = b.art "
+                       "WHERE b.tabel = ?1 AND b.post = ?2 ORDER BY b.visnummer, b.autonr"));
     // Each register is joined only for the kinds whose hovedfelt points into it.
     db::Saetning e(
         db,
@@ -133,12 +134,14 @@ QList<Indeksbegivenhed> laes_indeksdata(db::Database &db, int tabel, qint64 post
                        "bg.I_Publikation, n.beskrivelse, me.navn, "
                        "(SELECT g.navn FROM måleenheder g WHERE g.gruppe = e.Hovedfelt AND g.grundenhed = 1 "
                        "ORDER BY g.autonr LIMIT 1), "
-                       "f.Arbejdskopi, f.beskrivelse, fs.sti, f.Original, f.Disk, f.ekstra, coalesce(f.Adgang, 0) "
+                       "f.Arbejdskopi, f.beskrivelse, fs.sti, f.Original, f.Disk, f.ekstra, coalesce(f.Adgang, 0), "
+                       "e.autonr, st.navn, coalesce(s.niveau, 0) "
                        "FROM Elementer e "
                        "LEFT JOIN opslag r ON r.autonr = e.Relation AND e.tabel NOT IN (-12, -13) "
                        "LEFT JOIN opslag m ON m.autonr = e.Metode AND e.tabel IN (-3, -6, -7) "
                        "LEFT JOIN perioder p ON e.tabel = -3 AND p.autonr = e.Hovedfelt "
                        "LEFT JOIN stednavne s ON e.tabel = -4 AND s.autonr = e.Hovedfelt "
+                       "LEFT JOIN stedtyper st ON st.nr = s.stedtype AND s.stedtype > 0 "
                        "LEFT JOIN kategorier k ON e.tabel = -5 AND k.autonr = e.Hovedfelt "
                        "LEFT JOIN aktorer a ON e.tabel = -6 AND a.autonr = e.Hovedfelt "
                        "LEFT JOIN Brugere u ON e.tabel = -7 AND u.autonr = e.Hovedfelt "
@@ -153,6 +156,8 @@ QList<Indeksbegivenhed> laes_indeksdata(db::Database &db, int tabel, qint64 post
     b.bind(2, post);
     while (b.trin()) {
         Indeksbegivenhed ib;
+        ib.autonr = b.heltal(0);
+        ib.art = b.heltal(5);
         ib.artsnavn = db::felt_tekst(b.vaerdi(1));
         ib.admin = b.heltal(2) != 0;
         ib.adgang = int(b.heltal(3));
@@ -188,6 +193,9 @@ QList<Indeksbegivenhed> laes_indeksdata(db::Database &db, int tabel, qint64 post
             x.fil_disk = t(23);
             x.fil_ekstra = t(24);
             x.fil_adgang = int(e.heltal(25));
+            x.autonr = e.heltal(26);
+            x.stedtype = t(27);
+            x.niveau = int(e.heltal(28));
             ib.elementer << x;
         }
         ud << ib;

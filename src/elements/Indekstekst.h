@@ -22,6 +22,7 @@ inline constexpr QChar Indeksskille = QChar(1);
 struct Indekselement
 {
     int art = 0;
+    qint64 autonr = 0;
     qint64 hovedfelt = 0;
     qint64 relation = 0;
     qint64 metode = 0;
@@ -32,6 +33,8 @@ struct Indekselement
     QString periodetekst; // -3
     QString kode; // -5: the category's code
     QString hierarki; // -4, -5: the place's or category's hierarchy text
+    QString stedtype; // -4: the place type's name (none for type 0)
+    int niveau = 0; // -4: the place's level 1 … 8
     QString forfatter, titel, i_publikation; // -10
     QString serie; // -13: the series' description
     QString enhed, grundenhed; // -8: the unit and the base unit of the measure type
@@ -42,6 +45,8 @@ struct Indekselement
 
 struct Indeksbegivenhed
 {
+    qint64 autonr = 0;
+    qint64 art = 0; // opslag key of the art
     QString artsnavn;
     bool admin = false;
     int adgang = 0;

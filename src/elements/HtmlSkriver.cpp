@@ -1,0 +1,139 @@
+#include "elements/HtmlSkriver.h"
+
+namespace korvo::elements {
+
+namespace {
+
+const QString Mangler = QStringLiteral("<mangler>");
+
+// An address the writer may put in href or src: a web link, or a relative name (no scheme).
+bool maa_henvises_til(QStringView adresse)
+{
+    if (er_webhenvisning(adresse))
+        return true;
+    for (const QChar c : adresse) {
+        if (c == QLatin1Char(':'))
+            return false;
+        if (c == QLatin1Char('/') || c == QLatin1Char('?') || c == QLatin1Char('#'))
+            return true;
+    }
+    return true;
+}
+
+QString overskrift_og_vaerdi(const Gengivelseslinje &l, const QString &efter_overskrift)
+{
+    const QString skille = !l.overskrift.isEmpty() && !l.vaerdi.isEmpty() ? QStringLiteral(": ") : QString();
+    return QStringLiteral("<b>") + html_tekst(l.overskrift) + skille + QStringLiteral("</b>") + efter_overskrift;
+}
+
+QString billede(const Billede &b)
+{
+    if (b.src.isEmpty() || !maa_henvises_til(b.src))
+        return {};
+    QString img = QStringLiteral("<img src='") + html_tekst(b.src) + QLatin1Char('\'');
+    if (b.bredde > 0)
+        img += QStringLiteral(" width=") + QString::number(b.bredde);
+    img += QLatin1Char('>');
+    if (b.henvisning.isEmpty() || !maa_henvises_til(b.henvisning))
+        return img;
+    return QStringLiteral("<a href='") + html_tekst(b.henvisning) + QStringLiteral("' target='korvobilled'>") + img
+        + QStringLiteral("</a>");
+}
+
+// The value with its link (levels 0 … 3) and its picture.
+QString vaerdi(const Gengivelseslinje &l, const QString &tekst)
+{
+    QString ud = html_tekst(tekst) + billede(l.billede);
+    if (!l.henvisning.isEmpty() && maa_henvises_til(l.henvisning))
+        ud = QStringLiteral("<a href='") + html_tekst(l.henvisning) + QStringLiteral("'>") + ud
+            + QStringLiteral("</a>");
+    return ud;
+}
+
+bool tom(const QString &v)
+{
+    return v.isEmpty() || v == Mangler;
+}
+
+} // namespace
+
+QString html_tekst(QStringView tekst)
+{
+    QString ud;
+    ud.reserve(tekst.size());
+    for (const QChar c : tekst) {
+        switch (c.unicode()) {
+        case '&': ud += QStringLiteral("&amp;"); break;
+        case '<': ud += QStringLiteral("&lt;"); break;
+        case '>': ud += QStringLiteral("&gt;"); break;
+        case '"': ud += QStringLiteral("&quot;"); break;
+        case '\'': ud += QStringLiteral("&#39;"); break;
+        default: ud += c;
+        }
+    }
+    return ud;
+}
+
+bool er_webhenvisning(QStringView adresse)
+{
+    const QStringView a = adresse.trimmed();
+    for (const char *skema : {"http://", "https://", "mailto:"}) {
+        if (a.startsWith(QLatin1String(skema), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+QString html_linje(const Gengivelseslinje &l)
+{
+    switch (l.niveau) {
+    case 0:
+    case 1:
+        return QStringLiteral("<h2") + (l.sideskift ? QStringLiteral(" style='page-break-before:always'") : QString())
+            + QLatin1Char('>') + vaerdi(l, l.overskrift) + QStringLiteral("</h2>");
+    case 2:
+    case 3: return QStringLiteral("<h3>") + overskrift_og_vaerdi(l, vaerdi(l, l.vaerdi)) + QStringLiteral("</h3>");
+    case 4:
+        return QStringLiteral("<h4>") + overskrift_og_vaerdi(l, html_tekst(l.vaerdi) + billede(l.billede))
+            + QStringLiteral("</h4>");
+    case 5:
+        if (tom(l.vaerdi) && l.billede.src.isEmpty())
+            return {};
+        return QStringLiteral("<h5>") + overskrift_og_vaerdi(l, html_tekst(l.vaerdi) + billede(l.billede))
+            + QStringLiteral("</h5>");
+    case 6:
+    case 7: {
+        const QString indhold = html_tekst(l.vaerdi) + billede(l.billede);
+        QString ud = QStringLiteral("<h5>") + (l.overskrift.isEmpty() ? indhold : overskrift_og_vaerdi(l, indhold))
+            + QStringLiteral("</h5>");
+        if (l.niveau == 7)
+            ud += QStringLiteral("<div class='ryk'></div>");
+        return ud;
+    }
+    case 8:
+        if (tom(l.vaerdi))
+            return {};
+        if (!er_webhenvisning(l.vaerdi)) {
+            // Not a web address: the name and the address as plain text.
+            Gengivelseslinje tekst = l;
+            tekst.niveau = 6;
+            return html_linje(tekst);
+        }
+        return QStringLiteral("<h5><a href='") + html_tekst(l.vaerdi.trimmed()) + QStringLiteral("' target='_blank'>")
+            + html_tekst(l.overskrift) + QStringLiteral("</a></h5>");
+    default: return {};
+    }
+}
+
+QStringList html_linjer(const Gengivelse &gengivelse)
+{
+    QStringList ud;
+    for (const Gengivelseslinje &l : gengivelse.linjer) {
+        QString h = html_linje(l);
+        if (!h.isEmpty())
+            ud << std::move(h);
+    }
+    return ud;
+}
+
+} // namespace korvo::elements
