@@ -1,5 +1,5 @@
+#include "db/AdminKoersel.h"
 #include "db/Database.h"
-#include "programs/AdminKommandoer.h"
 #include "support/TestDatabase.h"
 
 #include <QCryptographicHash>
@@ -9,23 +9,10 @@
 #include <gtest/gtest.h>
 
 using namespace korvo;
+using korvo::test::koer;
+using korvo::test::Koersel;
 
 namespace {
-
-struct Koersel
-{
-    int kode;
-    QString ud;
-    QString fejl;
-};
-
-Koersel koer(const QStringList &arg)
-{
-    QString ud, fejl;
-    QTextStream u(&ud), f(&fejl);
-    const int kode = admin::koer(arg, u, f);
-    return {kode, ud, fejl};
-}
 
 QByteArray hash(const QString &sti)
 {

@@ -1,11 +1,11 @@
 #include "db/Overfoersel.h"
+#include "db/AdminKoersel.h"
 #include "db/Database.h"
 #include "db/NyDatabase.h"
 #include "db/Skema.h"
 #include "db/SqlTekst.h"
 #include "demo/DemoArkiv.h"
 #include "opgradering/GamleDatabaser.h"
-#include "programs/AdminKommandoer.h"
 #include "support/TestDatabase.h"
 
 #include <QBuffer>
@@ -21,24 +21,11 @@
 #include <cstdio>
 
 using namespace korvo;
+using korvo::test::koer;
+using korvo::test::Koersel;
 using namespace korvo::db;
 
 namespace {
-
-struct Koersel
-{
-    int kode;
-    QString ud;
-    QString fejl;
-};
-
-Koersel koer(const QStringList &arg)
-{
-    QString ud, fejl;
-    QTextStream u(&ud), f(&fejl);
-    const int kode = admin::koer(arg, u, f);
-    return {kode, ud, fejl};
-}
 
 // Every file of a folder (or one file) with its hash, to show that a source stays untouched.
 QMap<QString, QByteArray> aftryk(const QString &sti)

@@ -49,4 +49,17 @@ private:
     Kriterielister m_lister;
 };
 
+// A table of cases over one shared archive, made once for the suite.
+template<class Raekke> class MedKriteriedata : public ::testing::TestWithParam<Raekke>
+{
+protected:
+    static void SetUpTestSuite() { data = new Kriteriedata; }
+    static void TearDownTestSuite()
+    {
+        delete data;
+        data = nullptr;
+    }
+    inline static Kriteriedata *data = nullptr;
+};
+
 } // namespace korvo::search::test

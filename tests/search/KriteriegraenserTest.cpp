@@ -55,19 +55,9 @@ std::vector<Graense> graenser()
     };
 }
 
-class Kriteriegraenser : public ::testing::TestWithParam<Graense>
+class Kriteriegraenser : public MedKriteriedata<Graense>
 {
-protected:
-    static void SetUpTestSuite() { data = new Kriteriedata; }
-    static void TearDownTestSuite()
-    {
-        delete data;
-        data = nullptr;
-    }
-    static Kriteriedata *data;
 };
-
-Kriteriedata *Kriteriegraenser::data = nullptr;
 
 TEST_P(Kriteriegraenser, AfvisesAfTjekketEllerKanForberedes)
 {

@@ -221,19 +221,9 @@ std::vector<Tilfaelde> tilfaelde()
     };
 }
 
-class Oversaettelse : public ::testing::TestWithParam<Tilfaelde>
+class Oversaettelse : public MedKriteriedata<Tilfaelde>
 {
-protected:
-    static void SetUpTestSuite() { data = new Kriteriedata; }
-    static void TearDownTestSuite()
-    {
-        delete data;
-        data = nullptr;
-    }
-    static Kriteriedata *data;
 };
-
-Kriteriedata *Oversaettelse::data = nullptr;
 
 TEST_P(Oversaettelse, VisesOgUdvaelgerSomSkrevet)
 {

@@ -84,19 +84,9 @@ std::vector<Tjek> tjek()
     };
 }
 
-class Kriterietjek : public ::testing::TestWithParam<Tjek>
+class Kriterietjek : public MedKriteriedata<Tjek>
 {
-protected:
-    static void SetUpTestSuite() { data = new Kriteriedata; }
-    static void TearDownTestSuite()
-    {
-        delete data;
-        data = nullptr;
-    }
-    static Kriteriedata *data;
 };
-
-Kriteriedata *Kriterietjek::data = nullptr;
 
 TEST_P(Kriterietjek, GiverBeskedOgMarkering)
 {
