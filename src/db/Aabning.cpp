@@ -476,6 +476,10 @@ std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &m)
                 om.arbejdskopi_stoerrelse = m.arbejdskopi_stoerrelse;
                 const Opgraderingsresultat r = opgrader(*a.db, database, om);
                 a.opgraderet = r.stemplet;
+                if (m.log) {
+                    for (const QString &b : r.bemaerkninger)
+                        m.log->skriv(QStringLiteral("Opgradering: ") + b);
+                }
                 if (!r.fejl.isEmpty()) {
                     if (m.log) {
                         for (const QString &f : r.fejl)

@@ -72,40 +72,19 @@ const OpslagFroe opslag_froe[] = {
     {295, "Vedhæftet fil", 12},
 };
 
-struct EnhedFroe
-{
-    int autonr;
-    const char *navn;
-    int gruppe;
-    bool grundenhed;
-    double faktor;
+// Groups follow the kinds of measurement; the durations (group 6) follow below.
+const Enhedsfroe enhed_froe[] = {
+    {1, "stk.", 0, true, 1},   {2, "kr.", 1, true, 1},         {3, "m", 2, true, 1},
+    {4, "cm", 2, false, 0.01}, {5, "mm", 2, false, 0.001},     {6, "km", 2, false, 1000},
+    {7, "m²", 3, true, 1},     {8, "cm²", 3, false, 0.0001},   {9, "ha", 3, false, 10000},
+    {10, "m³", 4, true, 1},    {11, "liter", 4, false, 0.001}, {12, "cm³", 4, false, 0.000001},
+    {13, "kg", 5, true, 1},    {14, "g", 5, false, 0.001},     {15, "ton", 5, false, 1000},
 };
 
-// Groups follow the kinds of measurement. Group 6 are durations (base: seconds) at the fixed
-// numbers 25–30 that the event editor writes a normalised duration with; their composite units
-// carry a negative factor.
-const EnhedFroe enhed_froe[] = {
-    {1, "stk.", 0, true, 1},
-    {2, "kr.", 1, true, 1},
-    {3, "m", 2, true, 1},
-    {4, "cm", 2, false, 0.01},
-    {5, "mm", 2, false, 0.001},
-    {6, "km", 2, false, 1000},
-    {7, "m²", 3, true, 1},
-    {8, "cm²", 3, false, 0.0001},
-    {9, "ha", 3, false, 10000},
-    {10, "m³", 4, true, 1},
-    {11, "liter", 4, false, 0.001},
-    {12, "cm³", 4, false, 0.000001},
-    {13, "kg", 5, true, 1},
-    {14, "g", 5, false, 0.001},
-    {15, "ton", 5, false, 1000},
-    {25, "Sekunder", 6, true, 1},
-    {26, "Minutter", 6, false, 60},
-    {27, "Timer", 6, false, 3600},
-    {28, "Minutter:Sekunder", 6, false, -1},
-    {29, "Timer:Minutter", 6, false, -1},
-    {30, "Timer:Minutter:Sekunder", 6, false, -1},
+const Enhedsfroe varighed_froe[] = {
+    {25, "Sekunder", 6, true, 1},         {26, "Minutter", 6, false, 60},
+    {27, "Timer", 6, false, 3600},        {28, "Minutter:Sekunder", 6, false, -1},
+    {29, "Timer:Minutter", 6, false, -1}, {30, "Timer:Minutter:Sekunder", 6, false, -1},
 };
 
 // Names of the log events; shown after a user name ("Hansen rettede feltet").
@@ -156,6 +135,16 @@ const char *adressetype_froe[] = {"Postadresse", "Telefon", "E-mail", "Hjemmesid
 
 } // namespace
 
+std::span<const Enhedsfroe> varighedsenheder()
+{
+    return varighed_froe;
+}
+
+QString fast_nummerserie_beskrivelse()
+{
+    return QStringLiteral("Materialenummer i samlingen");
+}
+
 void byg_skema_og_grunddata(Database &db)
 {
     db.transaktion([&] {
@@ -185,14 +174,15 @@ void byg_skema_og_grunddata(Database &db)
                 {o.autonr, QString::fromUtf8(o.navn), o.over, o.omraade});
         }
 
-        for (const EnhedFroe &e : enhed_froe)
-            db.udfoer(QStringLiteral("INSERT INTO måleenheder (autonr, navn, gruppe, grundenhed, faktor) "
-                                     "VALUES (?1, ?2, ?3, ?4, ?5)"),
-                      {e.autonr, QString::fromUtf8(e.navn), e.gruppe, e.grundenhed ? 1 : 0, e.faktor});
+        for (const auto &enheder : {std::span<const Enhedsfroe>(enhed_froe), varighedsenheder()}) {
+            for (const Enhedsfroe &e : enheder)
+                db.udfoer(QStringLiteral("INSERT INTO måleenheder (autonr, navn, gruppe, grundenhed, faktor) "
+                                         "VALUES (?1, ?2, ?3, ?4, ?5)"),
+                          {e.autonr, QString::fromUtf8(e.navn), e.gruppe, e.grundenhed ? 1 : 0, e.faktor});
+        }
 
-        // Series 7 is the system's own: material numbers unique within a collection.
-        db.udfoer(QStringLiteral("INSERT INTO nummerserier (autonr, beskrivelse, kode, unik) VALUES (7, ?1, '', 1)"),
-                  {QStringLiteral("Materialenummer i samlingen")});
+        db.udfoer(QStringLiteral("INSERT INTO nummerserier (autonr, beskrivelse, kode, unik) VALUES (?1, ?2, '', 1)"),
+                  {FastNummerserie, fast_nummerserie_beskrivelse()});
 
         db.udfoer(QStringLiteral("INSERT INTO stedtyper (nr, navn) VALUES (0, 'Ikke angivet')"));
 

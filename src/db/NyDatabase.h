@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 
 namespace korvo::db {
 
@@ -13,6 +14,23 @@ class Database;
 
 // The program version a new database is stamped with ("KorvoVersion").
 QString programversion();
+
+struct Enhedsfroe
+{
+    int autonr;
+    const char *navn;
+    int gruppe;
+    bool grundenhed;
+    double faktor;
+};
+
+// The duration units (group 6, base: seconds) at the fixed numbers 25–30 that the event editor
+// writes a normalised duration with; composite units carry a negative factor.
+std::span<const Enhedsfroe> varighedsenheder();
+
+// Series 7 is the system's own: material numbers unique within a collection.
+inline constexpr int FastNummerserie = 7;
+QString fast_nummerserie_beskrivelse();
 
 // Creates the file; refuses when it exists (KorvoFejl::FilFindesAllerede). The file is removed
 // again when anything fails, so no half-made database is left behind.

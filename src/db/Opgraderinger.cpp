@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Faelles.h"
+#include "db/NyDatabase.h"
 #include "db/Skema.h"
 #include "db/SqlTekst.h"
 
@@ -19,6 +20,8 @@ namespace korvo::db {
 namespace {
 
 constexpr int Begivenhed = -2;
+constexpr int Maal = -8;
+constexpr int MaalMetode = 6; // the unit's field in a measurement (its log rows carry the old unit)
 constexpr int PostHenvisning = -12;
 constexpr int FilHenvisning = -14;
 constexpr int ArtForaeldet = 24;
@@ -784,6 +787,166 @@ void trin_2_1_56(Koersel &k)
     });
 }
 
+// ---- 2.1.57 / 2.1.58 -----------------------------------------------------------------------
+
+bool indeks_passer(Database &db, const QString &tabel, const QString &navn, const IndeksDef &ix)
+{
+    QStringList kolonner;
+    {
+        Saetning s(db, QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+        s.bind(1, navn);
+        while (s.trin())
+            kolonner << s.vaerdi(0).toString();
+    }
+    const QVariant unik
+        = db.vaerdi(QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?1) WHERE name = ?2"), {tabel, navn});
+    return unik.isValid() && (unik.toInt() == 1) == ix.unik && samme_orden(kolonner, ix.kolonner);
+}
+
+// The index of this name on this table as the file spells it; empty when there is none.
+QString indeks_i_filen(Database &db, const QString &tabel, const QString &navn)
+{
+    return felt_tekst(db.vaerdi(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
+                                               "AND tbl_name = ?1 COLLATE NOCASE AND name = ?2 COLLATE NOCASE"),
+                                {tabel, navn}));
+}
+
+// Files from before the program had its own indexes lack them. An index of the right shape under
+// the bare name older files use counts; one under the program's own name but of another shape
+// was made by an earlier build and is made again. The archive's own indexes are left alone.
+void trin_2_1_57(Koersel &k)
+{
+    Database &db = k.db;
+    k.transaktion([&] {
+        for (const TabelDef &t : skema()) {
+            const QString tabel = tabelnavn_i_filen(db, t.navn);
+            if (tabel.isEmpty())
+                continue;
+            const QStringList kolonner = db.kolonner(tabel);
+            for (const IndeksDef &ix : t.indekser) {
+                k.proev(QStringLiteral("indekset %1 på %2").arg(ix.navn, t.navn), [&] {
+                    const QString eget = indeks_i_filen(db, tabel, indeksnavn(t.navn, ix.navn));
+                    if (!eget.isEmpty() && indeks_passer(db, tabel, eget, ix))
+                        return;
+                    const QString gammelt = indeks_i_filen(db, tabel, ix.navn);
+                    if (!gammelt.isEmpty() && indeks_passer(db, tabel, gammelt, ix))
+                        return;
+                    // A missing column is the schema check's to report.
+                    for (const QString &kol : ix.kolonner) {
+                        if (kolonneplads(kolonner, kol) < 0)
+                            return;
+                    }
+                    if (!eget.isEmpty())
+                        db.udfoer(QStringLiteral("DROP INDEX %1").arg(citer_navn(eget)));
+                    opret_indeks(db, t.navn, ix);
+                });
+            }
+        }
+    });
+}
+
+bool samme_navn(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// A unit gets a new number, and every reference to it follows: the unit of a measurement, in
+// live and deleted elements, and the old unit that the log kept of a measurement's changes.
+void flyt_enhed(Database &db, qint64 fra, int til)
+{
+    db.udfoer(QStringLiteral("UPDATE måleenheder SET autonr = ?1 WHERE autonr = ?2"), {til, fra});
+    for (const char *t : {"Elementer", "Elementer_slettet"}) {
+        const QString tabel = tabelnavn_i_filen(db, QString::fromUtf8(t));
+        if (!tabel.isEmpty())
+            db.udfoer(
+                QStringLiteral("UPDATE %1 SET Metode = ?1 WHERE tabel = ?2 AND Metode = ?3").arg(citer_navn(tabel)),
+                {til, Maal, fra});
+    }
+    for (const char *t : {"log", "log_slettet", "log_slettet2"}) {
+        const QString tabel = tabelnavn_i_filen(db, QString::fromUtf8(t));
+        if (!tabel.isEmpty())
+            db.udfoer(QStringLiteral("UPDATE %1 SET foerkode = ?1 WHERE tabel = ?2 AND felt = ?3 AND foerkode = ?4")
+                          .arg(citer_navn(tabel)),
+                      {til, Maal, MaalMetode, fra});
+    }
+}
+
+// Earlier builds put the durations at 16–21. A same-named duration unit moves into its free
+// number; a missing one is added there. A number the archive uses for a unit of its own is never
+// taken over: the administrator is told instead.
+void varigheder_paa_plads(Koersel &k)
+{
+    Database &db = k.db;
+    const std::span<const Enhedsfroe> enheder = varighedsenheder();
+    const auto navn_paa = [&](int nr) {
+        return db.vaerdi(QStringLiteral("SELECT coalesce(navn, '') FROM måleenheder WHERE autonr = ?1"), {nr});
+    };
+    // A move can free the number another duration sits on, so go on until nothing moves.
+    for (bool flyttet = true; flyttet;) {
+        flyttet = false;
+        for (const Enhedsfroe &e : enheder) {
+            if (navn_paa(e.autonr).isValid())
+                continue;
+            const QString navn = QString::fromUtf8(e.navn);
+            std::optional<qint64> fra;
+            {
+                Saetning s(db,
+                           QStringLiteral("SELECT autonr, navn FROM måleenheder WHERE gruppe = ?1 ORDER BY autonr"));
+                s.bind(1, e.gruppe);
+                while (s.trin() && !fra) {
+                    if (samme_navn(felt_tekst(s.vaerdi(1)), navn))
+                        fra = s.heltal(0);
+                }
+            }
+            if (!fra)
+                continue;
+            flyt_enhed(db, *fra, e.autonr);
+            k.resultat.bemaerkninger
+                << QStringLiteral("Måleenheden %1 er flyttet fra nr. %2 til nr. %3.").arg(navn).arg(*fra).arg(e.autonr);
+            flyttet = true;
+        }
+    }
+    for (const Enhedsfroe &e : enheder) {
+        const QString navn = QString::fromUtf8(e.navn);
+        const QVariant der = navn_paa(e.autonr);
+        if (!der.isValid()) {
+            db.udfoer(QStringLiteral("INSERT INTO måleenheder (autonr, navn, gruppe, grundenhed, faktor) "
+                                     "VALUES (?1, ?2, ?3, ?4, ?5)"),
+                      {e.autonr, navn, e.gruppe, e.grundenhed ? 1 : 0, e.faktor});
+        } else if (!samme_navn(der.toString(), navn)) {
+            k.resultat.bemaerkninger
+                << QStringLiteral("Måleenhed nr. %1 er arkivets egen (\"%2\") og er ikke ændret. Varigheden %3 skal "
+                                  "have nr. %1; flyt arkivets enhed til et andet nummer, og opgradér igen.")
+                       .arg(e.autonr)
+                       .arg(der.toString(), navn);
+        }
+    }
+}
+
+void trin_2_1_58(Koersel &k)
+{
+    Database &db = k.db;
+    k.transaktion([&] {
+        k.proev(QStringLiteral("måleenheder for varigheder"), [&] { varigheder_paa_plads(k); });
+        k.proev(
+            QStringLiteral("nummerserie %1").arg(FastNummerserie), [&] {
+                const QVariant der
+                    = db.vaerdi(QStringLiteral("SELECT coalesce(beskrivelse, '') FROM nummerserier WHERE autonr = ?1"),
+                                {FastNummerserie});
+                if (!der.isValid())
+                    db.udfoer(QStringLiteral(
+                                  "INSERT INTO nummerserier (autonr, beskrivelse, kode, unik) VALUES (?1, ?2, '', 1)"),
+                              {FastNummerserie, fast_nummerserie_beskrivelse()});
+                else if (!samme_navn(der.toString(), fast_nummerserie_beskrivelse()))
+                    k.resultat.bemaerkninger
+                        << QStringLiteral("Nummerserie nr. %1 er arkivets egen (\"%2\") og er ikke ændret; systemets "
+                                          "nummerserie \"%3\" har derfor ikke sit faste nummer.")
+                               .arg(FastNummerserie)
+                               .arg(der.toString(), fast_nummerserie_beskrivelse());
+            });
+    });
+}
+
 struct Trin
 {
     Version version;
@@ -794,6 +957,7 @@ const Trin trinene[] = {
     {{2, 0, 164}, trin_2_0_164}, {{2, 0, 171}, trin_2_0_171}, {{2, 0, 175}, trin_2_0_175}, {{2, 1, 0}, trin_2_1_0},
     {{2, 1, 12}, trin_2_1_12},   {{2, 1, 16}, trin_2_1_16},   {{2, 1, 21}, trin_2_1_21},   {{2, 1, 22}, trin_2_1_22},
     {{2, 1, 24}, trin_2_1_24},   {{2, 1, 35}, trin_2_1_35},   {{2, 1, 43}, trin_2_1_43},   {{2, 1, 56}, trin_2_1_56},
+    {{2, 1, 57}, trin_2_1_57},   {{2, 1, 58}, trin_2_1_58},
 };
 
 } // namespace

@@ -27,6 +27,8 @@ struct Opgraderingsresultat
 {
     QStringList koerte_trin; // versions of the steps that ran
     QStringList fejl; // statements that failed; the run went on past them
+    // Things left as they were on purpose that the administrator should know (for the log).
+    QStringList bemaerkninger;
     bool stemplet = false; // the database now carries the program's version
 };
 

@@ -91,9 +91,13 @@ QStringList tjek_skema(Database &db)
             continue;
         }
         const QStringList faktisk = db.kolonner(t.navn);
+        const int faste = t.faste < 0 ? int(t.kolonner.size()) : t.faste;
         for (int i = 0; i < int(t.kolonner.size()); ++i) {
             const QString &forventet = t.kolonner[size_t(i)].navn;
-            if (i >= faktisk.size()) {
+            if (i >= faste) {
+                if (!faktisk.contains(forventet, Qt::CaseInsensitive))
+                    fejl << QStringLiteral("Tabellen %1 mangler kolonnen %2").arg(t.navn, forventet);
+            } else if (i >= faktisk.size()) {
                 fejl << QStringLiteral("Tabellen %1 mangler kolonnen %2 (position %3)").arg(t.navn, forventet).arg(i);
             } else if (faktisk.at(i).compare(forventet, Qt::CaseInsensitive) != 0) {
                 const qsizetype andet = faktisk.indexOf(forventet, 0);

@@ -47,6 +47,9 @@ struct TabelDef
     std::vector<KolonneDef> kolonner;
     std::vector<IndeksDef> indekser;
     bool skygge = false; // has "<navn>_slettet" with the same columns
+    // How many leading columns stand where record windows read them by position; the rest may
+    // stand in any order after them (older files added them in their own order). -1: all.
+    int faste = -1;
 
     QStringList kolonnenavne() const;
 };
@@ -65,7 +68,8 @@ QStringList ddl(const TabelDef &t);
 QString indeksnavn(const QString &tabel, const QString &navn);
 
 // Compares a database with the schema and names every difference in Danish; empty when equal.
-// Columns after the expected ones and extra tables or indexes are allowed (x_/i_/Liste_ tables).
+// Columns after the expected ones and extra tables or indexes are allowed (x_/i_/Liste_ tables);
+// columns past a table's fixed positions need only be there.
 QStringList tjek_skema(Database &db);
 
 } // namespace korvo::db

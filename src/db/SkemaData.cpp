@@ -64,7 +64,8 @@ std::vector<TabelDef> byg_skema()
                  {k("autonr", T::Taeller), k("Journalaar", T::Lang), k("Journalnummer", T::Lang),
                   k("Bemaerkninger", T::Memo), k("Begivenheder", T::Memo), k("bruger", T::Lang, "0")},
                  {ix("aar_nummer", {"Journalaar", "Journalnummer"}), ix("bruger", {"bruger"})},
-                 true});
+                 true,
+                 5});
     s.push_back({QStringLiteral("Materiale"),
                  {k("autonr", T::Taeller), k("Journal", T::Lang), k("Loebenummer", T::Lang), k("Navn", T::Tekst),
                   k("Beskrivelse", T::Memo), k("Bemaerkninger", T::Memo), k("Materialetype", T::Lang),
@@ -72,25 +73,29 @@ std::vector<TabelDef> byg_skema()
                   k("sagsbogstav", T::Tekst), k("bruger", T::Lang, "0"), k("iok", T::JaNej)},
                  {ix("journal", {"Journal", "Loebenummer"}), ix("materialetype", {"Materialetype"}),
                   ix("museumsnr", {"museumsnr"}), ix("bruger", {"bruger"})},
-                 true});
+                 true,
+                 9});
     s.push_back({QStringLiteral("Samlinger"),
                  {k("autonr", T::Taeller), k("Samlingstype", T::Lang), k("Samlingsnummer", T::Lang),
                   k("Navn", T::Tekst), k("Beskrivelse", T::Memo), k("Bemaerkninger", T::Memo), k("Internet", T::JaNej),
                   k("Begivenheder", T::Memo), k("bruger", T::Lang, "0"), k("iok", T::JaNej)},
                  {ix("samlingstype", {"Samlingstype", "Samlingsnummer"})},
-                 true});
+                 true,
+                 8});
     s.push_back({QStringLiteral("aktorer"),
                  {k("autonr", T::Taeller), k("Titel", T::Tekst), k("Navn", T::Tekst), k("Bemaerkninger", T::Memo),
                   k("Begivenheder", T::Memo), k("bruger", T::Lang, "0")},
                  {},
-                 true});
+                 true,
+                 4});
     s.push_back(
         {QStringLiteral("Bogsamling"),
          {k("autonr", T::Taeller), k("forfatter", T::Tekst), k("Titel", T::Tekst), k("I_Publikation", T::Tekst),
           k("Forlag", T::Tekst), k("Udgivelsessted", T::Tekst), k("Udgivelsesaar", T::Tekst), k("ISBN", T::Tekst),
           k("Bemaerkninger", T::Memo), k("Begivenheder", T::Memo), k("bruger", T::Lang, "0")},
          {},
-         true});
+         true,
+         10});
     s.push_back(
         {QStringLiteral("Filer"),
          {k("autonr", T::Taeller), k("Arbejdskopi", T::TekstBin), k("Original", T::TekstBin), k("Sti", T::Lang),
@@ -99,7 +104,8 @@ std::vector<TabelDef> byg_skema()
           k("Bruger", T::Lang, "0"), k("Begivenheder", T::Memo), k("korvoikon", T::TekstBin),
           k("filtype", T::Heltal, "0")},
          {ix("arbkopi_str", {"arbkopi_str"}), ix("henv", {"henv"}), ix("sti", {"Sti"}), ix("original", {"Original"})},
-         true});
+         true,
+         13});
 
     // ---- Templates ----
     s.push_back({QStringLiteral("Skabelon_journaler"),
@@ -231,7 +237,9 @@ std::vector<TabelDef> byg_skema()
                   k("browserVindueTop", T::Tal),
                   k("browserVindueBredde", T::Tal),
                   k("browserVindueHoejde", T::Tal)},
-                 {}});
+                 {},
+                 false,
+                 6});
     s.push_back({QStringLiteral("brugeroplysninger"),
                  {k("Autonr", T::Taeller), k("Type", T::TekstNocase), k("Bruger", T::Lang, "0"),
                   k("Indstilling", T::Memo), k("Slettet", T::JaNej)},
@@ -281,7 +289,8 @@ std::vector<TabelDef> byg_skema()
     for (size_t i = 0; i < antal; ++i) {
         if (!s[i].skygge)
             continue;
-        TabelDef skygge {s[i].navn + QStringLiteral("_slettet"), s[i].kolonner, {ix("autonr", {"autonr"})}};
+        TabelDef skygge {
+            s[i].navn + QStringLiteral("_slettet"), s[i].kolonner, {ix("autonr", {"autonr"})}, false, s[i].faste};
         for (KolonneDef &c : skygge.kolonner) {
             if (c.type == T::Taeller)
                 c.type = T::Lang;

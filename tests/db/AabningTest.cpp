@@ -125,7 +125,7 @@ TEST_F(AabningTest, AeldreVersionOpgraderesNaarDenAabnesAlene)
     auto a = aabn_database(t.sti(), m);
     ASSERT_TRUE(a.has_value());
     EXPECT_TRUE(a->opgraderet);
-    EXPECT_EQ(version(*a->db), QStringLiteral("2.1.56"));
+    EXPECT_EQ(version(*a->db), programmets_version().tekst());
 }
 
 TEST_F(AabningTest, AndenHovedversionStopperMedBeskeden)
@@ -145,7 +145,7 @@ TEST_F(AabningTest, ManglendeVersionTilfoejesUdenOpgradering)
     auto a = aabn_database(t.sti(), m);
     ASSERT_TRUE(a.has_value());
     EXPECT_FALSE(a->opgraderet);
-    EXPECT_EQ(version(*a->db), QStringLiteral("2.1.56"));
+    EXPECT_EQ(version(*a->db), programmets_version().tekst());
 }
 
 TEST_F(AabningTest, ForLidtPladsStopperOgLidtPladsAdvarerUdenKomprimering)

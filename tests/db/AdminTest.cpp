@@ -163,3 +163,39 @@ TEST(Admin, OpgraderSigerIkkeOpgraderetNaarVersionenIkkeKunneSkrives)
     EXPECT_FALSE(k.ud.contains(QStringLiteral("(opgraderet)"))) << k.ud.toStdString();
     EXPECT_TRUE(k.ud.contains(QStringLiteral("Databasen er på version 2.1.20"))) << k.ud.toStdString();
 }
+
+// A file an earlier build left: none of the program's own indexes, korvoikon added after filtype
+// (as the original program added it), the durations at 16–21 and no series 7.
+TEST(Admin, TjekSigerOKEfterOpgraderingAfEnAeldreFil)
+{
+    QTemporaryDir mappe;
+    const QString sti = gammelt_arkiv(mappe, QStringLiteral("2.1.43"));
+    {
+        auto db = db::Database::aabn(sti);
+        QStringList indekser;
+        db::Saetning s(*db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+        while (s.trin())
+            indekser << s.vaerdi(0).toString();
+        for (const QString &ix : std::as_const(indekser))
+            db->udfoer(QStringLiteral("DROP INDEX \"%1\"").arg(ix));
+        for (const char *t : {"Filer", "Filer_slettet"}) {
+            db->udfoer(QStringLiteral("ALTER TABLE %1 DROP COLUMN korvoikon").arg(QString::fromUtf8(t)));
+            db->udfoer(QStringLiteral("ALTER TABLE %1 ADD COLUMN korvoikon TEXT").arg(QString::fromUtf8(t)));
+        }
+        db->udfoer(QStringLiteral("UPDATE måleenheder SET autonr = autonr - 9 WHERE autonr BETWEEN 25 AND 30"));
+        db->udfoer(QStringLiteral("DELETE FROM nummerserier WHERE autonr = 7"));
+    }
+    ASSERT_EQ(koer({QStringLiteral("tjek"), sti}).kode, 1);
+
+    const Koersel op = koer({QStringLiteral("opgrader"), sti});
+    EXPECT_EQ(op.kode, 0) << op.fejl.toStdString();
+    const Koersel tjek = koer({QStringLiteral("tjek"), sti});
+    EXPECT_EQ(tjek.kode, 0);
+    EXPECT_EQ(tjek.ud, QStringLiteral("OK\n"));
+    auto db = db::Database::aabn(sti);
+    EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT group_concat(navn, ',') FROM (SELECT navn FROM måleenheder "
+                                        "WHERE autonr BETWEEN 25 AND 30 ORDER BY autonr)"))
+                  .toString(),
+              QStringLiteral("Sekunder,Minutter,Timer,Minutter:Sekunder,Timer:Minutter,Timer:Minutter:Sekunder"));
+    EXPECT_TRUE(db->vaerdi(QStringLiteral("SELECT 1 FROM nummerserier WHERE autonr = 7")).isValid());
+}

@@ -61,7 +61,7 @@ TEST(Skema, GrunddataTilFoersteStart)
     auto &db = t.db();
     EXPECT_EQ(
         db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion'")).toString(),
-        QStringLiteral("2.1.56"));
+        programversion());
     EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT concat(Navn, '|', Rettigheder, '|', kodeord) FROM Brugere")).toString(),
               QStringLiteral("Administrator|3|"));
     EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT navn FROM opslag WHERE autonr = 292")).toString(),

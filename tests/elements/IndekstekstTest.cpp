@@ -182,7 +182,8 @@ TEST(Indekstekst, PostensKolonneBygges)
     db.udfoer(QStringLiteral("INSERT INTO kategorier (System, kode, Navn) VALUES (1, '3.1', 'Landbrug')"));
     db.udfoer(QStringLiteral("INSERT INTO aktorer (Navn) VALUES ('Hansen')"));
     db.udfoer(QStringLiteral("INSERT INTO Bogsamling (forfatter, Titel) VALUES (NULL, 'Sognets historie')"));
-    db.udfoer(QStringLiteral("INSERT INTO nummerserier (beskrivelse) VALUES ('Negativnr.'), ('Fotonr.')"));
+    db.udfoer(
+        QStringLiteral("INSERT INTO nummerserier (autonr, beskrivelse) VALUES (1, 'Negativnr.'), (2, 'Fotonr.')"));
     db.udfoer(QStringLiteral("INSERT INTO Begivenheder (tabel, post, art, visnummer, bemaerkninger) "
                              "VALUES (1, 1, 3, 1, 'fundet i loftet'), (1, 1, 4, 2, NULL), (1, 1, 5, 3, NULL)"));
     db.udfoer(QStringLiteral("UPDATE Begivenheder SET admin = 1, Adgang = 3 WHERE autonr = 3"));

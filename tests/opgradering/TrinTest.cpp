@@ -106,7 +106,7 @@ TEST_F(FraVersion2_0, EnderISammeSkemaSomEnNyDatabaseOgAndenKoerselAendrerIntet)
     ASSERT_FALSE(tjek_skema(t.db()).isEmpty());
     const Opgraderingsresultat res = koer();
     EXPECT_EQ(res.fejl, QStringList());
-    EXPECT_EQ(res.koerte_trin.size(), 12);
+    EXPECT_EQ(res.koerte_trin.size(), 14);
 
     Database &db = t.db();
     EXPECT_EQ(tjek_skema(db), QStringList());
@@ -116,7 +116,7 @@ TEST_F(FraVersion2_0, EnderISammeSkemaSomEnNyDatabaseOgAndenKoerselAendrerIntet)
     EXPECT_EQ(db.vaerdi(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     EXPECT_EQ(
         db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion'")).toString(),
-        QStringLiteral("2.1.56"));
+        programmets_version().tekst());
 
     const QString foer = test::dump(db);
     const QString inc = laes(o.web() + "2021-12-24/eksportdato.inc");
@@ -280,7 +280,8 @@ TEST_F(FraVersion2_1_20, OprydningMisterKolonnerOgFaarIkkeUniktIndeks)
     const Opgraderingsresultat res = opgrader(db, {2, 1, 20}, o.miljoe());
 
     EXPECT_EQ(res.fejl, QStringList());
-    EXPECT_EQ(res.koerte_trin, (QStringList {"2.1.21", "2.1.22", "2.1.24", "2.1.35", "2.1.43", "2.1.56"}));
+    EXPECT_EQ(res.koerte_trin,
+              (QStringList {"2.1.21", "2.1.22", "2.1.24", "2.1.35", "2.1.43", "2.1.56", "2.1.57", "2.1.58"}));
     EXPECT_EQ(tjek_skema(db), QStringList());
     test::TestDatabase ny;
     for (const TabelDef &tabel : skema())

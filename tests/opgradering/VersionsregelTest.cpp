@@ -19,7 +19,8 @@ struct Regel
     QStringList trin;
 };
 
-const QStringList alle_2_1 = {"2.1.0", "2.1.12", "2.1.16", "2.1.21", "2.1.22", "2.1.24", "2.1.35", "2.1.43", "2.1.56"};
+const QStringList alle_2_1
+    = {"2.1.0", "2.1.12", "2.1.16", "2.1.21", "2.1.22", "2.1.24", "2.1.35", "2.1.43", "2.1.56", "2.1.57", "2.1.58"};
 
 const Regel regler[] = {
     {"Fra2_0_100", {2, 0, 100}, QStringList {"2.0.164", "2.0.171", "2.0.175"} + alle_2_1},
@@ -28,9 +29,11 @@ const Regel regler[] = {
     {"Fra2_0_175", {2, 0, 175}, alle_2_1},
     {"Fra2_0_999", {2, 0, 999}, alle_2_1},
     {"Fra2_1_0", {2, 1, 0}, alle_2_1.mid(1)},
-    {"Fra2_1_20", {2, 1, 20}, {"2.1.21", "2.1.22", "2.1.24", "2.1.35", "2.1.43", "2.1.56"}},
-    {"Fra2_1_55", {2, 1, 55}, {"2.1.56"}},
-    {"Fra2_1_56", {2, 1, 56}, {}},
+    {"Fra2_1_20", {2, 1, 20}, alle_2_1.mid(3)},
+    {"Fra2_1_55", {2, 1, 55}, {"2.1.56", "2.1.57", "2.1.58"}},
+    {"Fra2_1_56", {2, 1, 56}, {"2.1.57", "2.1.58"}},
+    {"Fra2_1_57", {2, 1, 57}, {"2.1.58"}},
+    {"Fra2_1_58", {2, 1, 58}, {}},
     {"Fra2_1_60", {2, 1, 60}, {}},
 };
 
@@ -80,7 +83,7 @@ TEST(Opgradering, ManglendeVersionsraekkeTilfoejes)
     EXPECT_EQ(
         test::raekker(t.db(),
                       QStringLiteral("SELECT Bruger, Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion'")),
-        QStringList {"0|2.1.56"});
+        QStringList {"0|" + programmets_version().tekst()});
 }
 
 TEST(Opgradering, AndenHovedversionAfvises)
@@ -110,7 +113,7 @@ TEST(Opgradering, EtFejlendeTrinStandserIkkeKoerslen)
     ASSERT_EQ(res.fejl.size(), 1) << res.fejl.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(res.fejl.constFirst().startsWith(QLatin1String("2.1.21: "))) << res.fejl.constFirst().toStdString();
     EXPECT_TRUE(res.fejl.constFirst().contains(QLatin1String("filtype"))) << res.fejl.constFirst().toStdString();
-    EXPECT_EQ(res.koerte_trin, (QStringList {"2.1.21", "2.1.22", "2.1.24", "2.1.35", "2.1.43", "2.1.56"}));
+    EXPECT_EQ(res.koerte_trin, alle_2_1.mid(3));
     EXPECT_TRUE(db.kolonner("Filer").contains("korvoikon"));
     EXPECT_EQ(db.kolonner("Filer_slettet"), db.kolonner("Filer"));
     EXPECT_EQ(
@@ -119,5 +122,5 @@ TEST(Opgradering, EtFejlendeTrinStandserIkkeKoerslen)
     EXPECT_TRUE(db.kolonner("Brugere").contains("SkjulFil"));
     EXPECT_EQ(
         db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion'")).toString(),
-        QStringLiteral("2.1.56"));
+        programmets_version().tekst());
 }
