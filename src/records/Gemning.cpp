@@ -362,21 +362,7 @@ qint64 gem_post(Postvindue &v, bool tving)
         } catch (const KorvoFejl &f) {
             if (f.erLaast()) {
                 ++forsoeg;
-                QString titel = QStringLiteral("Post låst");
-                if (forsoeg >= 2)
-                    titel += QStringLiteral("  -  ") + QString::number(forsoeg) + QStringLiteral(". forsøg");
-                const QString tekst = QStringLiteral("Posten er låst af en anden bruger, så dine ændringer kan ikke "
-                                                     "umiddelbart gemmes.\nTryk Forsøg igen for at "
-                                                     "prøve at gemme ændringerne. Du kommer tilbage til denne "
-                                                     "dialogboks, hvis det mislykkes, og du kan blive "
-                                                     "ved med at forsøge, indtil den anden bruger bliver færdig med at "
-                                                     "redigere.\nTryk Annullér for at smide "
-                                                     "dine ændringer væk og fortsætte arbejdet et andet sted i "
-                                                     "databasen.\n\nNB: Databasen låser ikke poster "
-                                                     "enkeltvis, men i større hukommelsesklodser. Derfor behøver det "
-                                                     "at være netop denne post, den anden bruger "
-                                                     "arbejder på - det kan også være en af \"naboerne\".");
-                if (med && med->spoerg_forsoeg_igen(tekst, titel))
+                if (med && med->spoerg_forsoeg_igen(tracking::post_laast_tekst(), tracking::post_laast_titel(forsoeg)))
                     continue;
                 return 0;
             }
