@@ -41,7 +41,6 @@ private:
 
     char32_t m_escape;
     bool m_ugyldig = false; // ends in the escape character: matches nothing
-    bool m_kun_ascii = true;
     std::vector<char32_t> m_tegn; // folded; '_' as a mark no character has
     std::vector<Stykke> m_stykker; // the pattern split at '%': one more than there are '%'
     mutable std::vector<char32_t> m_tekst; // a non-ASCII text, decoded and folded: kept between rows

@@ -481,8 +481,13 @@ Kilde laes_mappe(const QString &mappe)
         k.korvo = true;
         for (const QJsonValue &v : d.object().value(QStringLiteral("tabeller")).toArray()) {
             const QJsonObject o = v.toObject();
-            k.tabeller << Kildetabel {o.value(QStringLiteral("navn")).toString(),
-                                      dir.filePath(o.value(QStringLiteral("fil")).toString()), o};
+            // A file name only: the manifest never reaches outside its own folder.
+            const QString fil = o.value(QStringLiteral("fil")).toString();
+            if (fil.isEmpty() || QFileInfo(fil).fileName() != fil || fil == QLatin1String(".")
+                || fil == QLatin1String("..") || fil.contains(QLatin1Char('\\')))
+                kildefejl(QStringLiteral("Manifestet %1 nævner filen \"%2\", som ikke ligger i eksportmappen.")
+                              .arg(QDir::toNativeSeparators(mf), fil));
+            k.tabeller << Kildetabel {o.value(QStringLiteral("navn")).toString(), dir.filePath(fil), o};
         }
         return k;
     }

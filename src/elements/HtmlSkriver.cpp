@@ -11,6 +11,10 @@ bool maa_henvises_til(QStringView adresse)
 {
     if (er_webhenvisning(adresse))
         return true;
+    // "//host/…" and "\\host" name another machine, whatever the scheme.
+    if (adresse.size() >= 2 && (adresse[0] == QLatin1Char('/') || adresse[0] == QLatin1Char('\\'))
+        && (adresse[1] == QLatin1Char('/') || adresse[1] == QLatin1Char('\\')))
+        return false;
     for (const QChar c : adresse) {
         if (c == QLatin1Char(':'))
             return false;

@@ -59,16 +59,18 @@ QStringList IniFil::laes_linjer() const
     QFile f(m_sti);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    // Older tools wrote the file in Latin-1: a file that is not valid UTF-8 is read as Latin-1.
-    const QByteArray data = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString tekst = utf8(data);
-    if (utf8.hasError())
-        tekst = QString::fromLatin1(data);
-    if (tekst.startsWith(QChar(0xFEFF)))
-        tekst.remove(0, 1);
-    tekst.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList linjer = tekst.split(QLatin1Char('\n'));
+    // Older tools wrote the file in Latin-1, and may have added a Latin-1 line to a UTF-8 file:
+    // each line is read as UTF-8 when it is valid, else as Latin-1.
+    QByteArray data = f.readAll();
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    data.replace("\r\n", "\n");
+    QStringList linjer;
+    for (const QByteArray &linje : data.split('\n')) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString tekst = utf8(linje);
+        linjer << (utf8.hasError() ? QString::fromLatin1(linje) : tekst);
+    }
     if (!linjer.isEmpty() && linjer.last().isEmpty())
         linjer.removeLast();
     return linjer;

@@ -2,6 +2,7 @@
 
 #include "platform/KorvoFejl.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -38,15 +39,22 @@ void Laasefil::aabn_fil()
         return;
     const QByteArray sti = QFile::encodeName(m_sti);
     m_fd = ::open(sti.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0 && (errno == EACCES || errno == EROFS)) {
+    const int fejl = errno; // the retry's "no such file" must not hide why the first open failed
+    const bool ingen_adgang = m_fd < 0 && (fejl == EACCES || fejl == EROFS);
+    if (ingen_adgang) {
         // A folder we may only read: an existing lock file still takes our shared lock.
         m_fd = ::open(sti.constData(), O_RDONLY | O_CLOEXEC);
         m_kun_laesning = m_fd >= 0;
     }
+    if (m_fd < 0 && ingen_adgang)
+        throw KorvoFejl(70,
+                        QStringLiteral("Låsefilen %1 kan ikke oprettes, fordi du ikke må skrive i mappen. Bed den, "
+                                       "der har ansvaret for databasen, om skriveadgang til mappen.")
+                            .arg(QDir::toNativeSeparators(m_sti)));
     if (m_fd < 0)
-        throw KorvoFejl(
-            70,
-            QStringLiteral("Låsefilen %1 kan ikke åbnes: %2").arg(m_sti, QString::fromLocal8Bit(std::strerror(errno))));
+        throw KorvoFejl(70,
+                        QStringLiteral("Låsefilen %1 kan ikke åbnes: %2")
+                            .arg(QDir::toNativeSeparators(m_sti), QString::fromLocal8Bit(std::strerror(fejl))));
     if (!m_kun_laesning)
         tag_databasens_rettigheder();
 }

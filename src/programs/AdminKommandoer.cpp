@@ -190,7 +190,8 @@ int importer(const QStringList &argumenter, QTextStream &ud, QTextStream &fejl)
     const QString ny = QFileInfo(argumenter.at(2)).absoluteFilePath();
     db::Overfoerselsmiljoe m = overfoerselsmiljoe(fejl);
     // The normal opening with its upgrade steps, as korvo-admin opgrader runs it.
-    m.aabn_og_opgrader = [&](const QString &sti) { return opgrader(sti, fejl, fejl) != 2; };
+    // A step that failed (1) is a failed import too, not only a refused opening (2).
+    m.aabn_og_opgrader = [&](const QString &sti) { return opgrader(sti, fejl, fejl) == 0; };
     QElapsedTimer ur;
     ur.start();
     const db::Importresultat r = db::importer(argumenter.at(1), ny, m);

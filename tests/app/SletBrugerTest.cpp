@@ -11,14 +11,7 @@
 using namespace korvo;
 using namespace korvo::app;
 
-namespace {
-
-qint64 antal(db::Database &db, const QString &sql, const QVariantList &p = {})
-{
-    return db.vaerdi(sql, p).toLongLong();
-}
-
-} // namespace
+using test::antal;
 
 TEST(SletBruger, UdenHenvisningerSkjulesBrugerenOgIntetAndetAendres)
 {

@@ -338,7 +338,16 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](const QString &, const QString &mappe) {
                                         return QDir(mappe).filePath(QStringLiteral("gammel.korvo"));
                                     },
-                                    QStringLiteral("er ikke en Jet-database")}),
+                                    QStringLiteral("er ikke en Jet-database")},
+                      DaarligKilde {"manifest_peger_uden_for_mappen",
+                                    [](const QString &csv, const QString &) {
+                                        QFile f(QDir(csv).filePath(QStringLiteral("korvo-eksport.json")));
+                                        f.open(QIODevice::WriteOnly);
+                                        f.write(R"({"format": "csv", "tabeller": [{"navn": "Journaler",
+                                                    "fil": "../gammel.korvo"}]})");
+                                        return csv;
+                                    },
+                                    QStringLiteral("som ikke ligger i eksportmappen")}),
     [](const auto &p) { return std::string(p.param.navn); });
 
 // ---- Export and round trip -----------------------------------------------------------------

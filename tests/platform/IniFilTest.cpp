@@ -62,6 +62,20 @@ TEST(IniFil, Latin1FilLaesesOgBevaresVedSkrivning)
     EXPECT_TRUE(laes_fil(sti).contains("Arkiv \xc3\xa6\xc3\xb8\xc3\xa5.korvo"));
 }
 
+TEST(IniFil, EnLatin1LinjeIEnUtf8FilForvanskerIkkeDeAndre)
+{
+    QTemporaryDir mappe;
+    const QString sti = skriv_fil(mappe,
+                                  "[Databasenavn]\nDatabasenavn=/data/\xc3\xa6"
+                                  "bler.korvo\n"
+                                  "[Login]\nBruger=S\xf8"
+                                  "ren\n");
+    IniFil ini(sti);
+    EXPECT_EQ(ini.laes(QStringLiteral("Databasenavn"), QStringLiteral("Databasenavn")),
+              QStringLiteral("/data/æbler.korvo"));
+    EXPECT_EQ(ini.laes(QStringLiteral("Login"), QStringLiteral("Bruger")), QStringLiteral("Søren"));
+}
+
 TEST(IniFil, LangeVaerdierSkaeresVed254Tegn)
 {
     QTemporaryDir mappe;

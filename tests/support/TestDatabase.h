@@ -35,4 +35,10 @@ private:
     std::unique_ptr<db::Database> m_db;
 };
 
+// The first column of the first row of a query, as a number.
+inline qint64 antal(db::Database &db, const QString &sql, const QVariantList &p = {})
+{
+    return db.vaerdi(sql, p).toLongLong();
+}
+
 } // namespace korvo::test
