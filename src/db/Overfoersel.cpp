@@ -309,36 +309,31 @@ bool CsvLaeser::naeste(QList<CsvFelt> &felter)
 
 // ---- Export -------------------------------------------------------------------------------
 
-QList<Tabelrapport> eksporter(const QString &fil, const QString &mappe, Eksportformat format,
-                              const Overfoerselsmiljoe &miljoe)
-{
-    auto db = Database::aabn_til_laesning(fil);
-    QDir dir(mappe);
-    if (dir.exists() && !dir.isEmpty())
-        kildefejl(QStringLiteral("Mappen %1 er ikke tom. Vælg en ny eller tom mappe, så intet bliver overskrevet.")
-                      .arg(QDir::toNativeSeparators(mappe)));
-    if (!QDir().mkpath(mappe))
-        kildefejl(QStringLiteral("Mappen %1 kan ikke oprettes.").arg(QDir::toNativeSeparators(mappe)));
+namespace {
 
+QList<Tabelrapport> eksporter_til(Database &db, const QDir &dir, Eksportformat format, const Overfoerselsmiljoe &miljoe,
+                                  QStringList &skrevne)
+{
     const bool csv = format == Eksportformat::Csv;
     const QString endelse = csv ? QStringLiteral(".csv") : QStringLiteral(".jsonl");
     QList<Tabelrapport> rapport;
     QJsonArray tabeller;
 
     // One read transaction: every table from the same moment.
-    db->udfoer(QStringLiteral("BEGIN"));
+    db.udfoer(QStringLiteral("BEGIN"));
     const QString version
-        = db->vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion' LIMIT 1"))
+        = db.vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'KorvoVersion' LIMIT 1"))
               .toString();
-    const bool har_sekvens = db->tabel_findes(QStringLiteral("sqlite_sequence"));
-    for (const QString &tabel : tabelnavne(*db)) {
+    const bool har_sekvens = db.tabel_findes(QStringLiteral("sqlite_sequence"));
+    for (const QString &tabel : tabelnavne(db)) {
         meld(miljoe, QStringLiteral("Eksporterer %1").arg(tabel));
         Tabelrapport r;
         r.tabel = tabel;
         QFile ud(dir.filePath(tabel + endelse));
+        skrevne << ud.fileName();
         if (!ud.open(QIODevice::WriteOnly))
             kildefejl(QStringLiteral("Filen %1 kan ikke skrives.").arg(QDir::toNativeSeparators(ud.fileName())));
-        Saetning s(*db, QStringLiteral("SELECT * FROM %1").arg(citer_navn(tabel)));
+        Saetning s(db, QStringLiteral("SELECT * FROM %1").arg(citer_navn(tabel)));
         const int n = s.antal_kolonner();
         QByteArray buf;
         QList<QByteArray> navne;
@@ -388,17 +383,17 @@ QList<Tabelrapport> eksporter(const QString &fil, const QString &mappe, Eksportf
         QJsonObject t {{QStringLiteral("navn"), tabel},
                        {QStringLiteral("fil"), tabel + endelse},
                        {QStringLiteral("raekker"), r.skrevet},
-                       {QStringLiteral("kolonner"), kolonnebeskrivelse(*db, tabel)},
-                       {QStringLiteral("indekser"), indeksbeskrivelse(*db, tabel)}};
+                       {QStringLiteral("kolonner"), kolonnebeskrivelse(db, tabel)},
+                       {QStringLiteral("indekser"), indeksbeskrivelse(db, tabel)}};
         if (har_sekvens) {
-            const QVariant seq = db->vaerdi(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"), {tabel});
+            const QVariant seq = db.vaerdi(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"), {tabel});
             if (seq.isValid())
                 t.insert(QStringLiteral("sekvens"), seq.toLongLong());
         }
         tabeller.append(t);
         rapport << r;
     }
-    db->udfoer(QStringLiteral("COMMIT"));
+    db.udfoer(QStringLiteral("COMMIT"));
 
     QJsonObject manifest {{QStringLiteral("indhold"), QStringLiteral("Korvo-eksport")},
                           {QStringLiteral("formatversion"), 1},
@@ -406,9 +401,36 @@ QList<Tabelrapport> eksporter(const QString &fil, const QString &mappe, Eksportf
                           {QStringLiteral("skemaversion"), version},
                           {QStringLiteral("tabeller"), tabeller}};
     QFile m(dir.filePath(QString::fromLatin1(manifestnavn)));
+    skrevne << m.fileName();
     if (!m.open(QIODevice::WriteOnly) || m.write(QJsonDocument(manifest).toJson()) < 0 || !m.flush())
         kildefejl(QStringLiteral("Manifestet %1 kan ikke skrives.").arg(QDir::toNativeSeparators(m.fileName())));
     return rapport;
+}
+
+} // namespace
+
+QList<Tabelrapport> eksporter(const QString &fil, const QString &mappe, Eksportformat format,
+                              const Overfoerselsmiljoe &miljoe)
+{
+    auto db = Database::aabn_til_laesning(fil);
+    QDir dir(mappe);
+    const bool fandtes = dir.exists();
+    if (fandtes && !dir.isEmpty())
+        kildefejl(QStringLiteral("Mappen %1 er ikke tom. Vælg en ny eller tom mappe, så intet bliver overskrevet.")
+                      .arg(QDir::toNativeSeparators(mappe)));
+    if (!QDir().mkpath(mappe))
+        kildefejl(QStringLiteral("Mappen %1 kan ikke oprettes.").arg(QDir::toNativeSeparators(mappe)));
+    // A failed export leaves nothing behind that could pass for a whole one.
+    QStringList skrevne;
+    try {
+        return eksporter_til(*db, dir, format, miljoe, skrevne);
+    } catch (...) {
+        for (const QString &f : std::as_const(skrevne))
+            QFile::remove(f);
+        if (!fandtes)
+            QDir().rmdir(mappe);
+        throw;
+    }
 }
 
 // ---- Import -------------------------------------------------------------------------------
@@ -443,6 +465,7 @@ struct Kildetabel
     QString navn;
     QString fil;
     std::optional<QJsonObject> manifest;
+    bool json = false; // JSON lines of Korvo's own export; otherwise CSV
 };
 
 struct Kilde
@@ -474,10 +497,11 @@ Kilde laes_mappe(const QString &mappe)
         if (fejl.error != QJsonParseError::NoError || !d.isObject())
             kildefejl(
                 QStringLiteral("Manifestet %1 er ødelagt: %2").arg(QDir::toNativeSeparators(mf), fejl.errorString()));
-        if (d.object().value(QStringLiteral("format")).toString() != QLatin1String("csv"))
-            kildefejl(QStringLiteral("Eksporten i %1 er i JSON-linjer. Indlæsning kræver en CSV-eksport: kør "
-                                     "korvo-admin eksporter uden --json.")
-                          .arg(k.beskrivelse));
+        const QString format = d.object().value(QStringLiteral("format")).toString();
+        if (format != QLatin1String("csv") && format != QLatin1String("jsonl"))
+            kildefejl(QStringLiteral("Manifestet %1 angiver formatet \"%2\", som ikke kan indlæses. Eksportér arkivet "
+                                     "igen med korvo-admin eksporter.")
+                          .arg(QDir::toNativeSeparators(mf), format));
         k.korvo = true;
         for (const QJsonValue &v : d.object().value(QStringLiteral("tabeller")).toArray()) {
             const QJsonObject o = v.toObject();
@@ -487,7 +511,8 @@ Kilde laes_mappe(const QString &mappe)
                 || fil == QLatin1String("..") || fil.contains(QLatin1Char('\\')))
                 kildefejl(QStringLiteral("Manifestet %1 nævner filen \"%2\", som ikke ligger i eksportmappen.")
                               .arg(QDir::toNativeSeparators(mf), fil));
-            k.tabeller << Kildetabel {o.value(QStringLiteral("navn")).toString(), dir.filePath(fil), o};
+            k.tabeller << Kildetabel {o.value(QStringLiteral("navn")).toString(), dir.filePath(fil), o,
+                                      format == QLatin1String("jsonl")};
         }
         return k;
     }
@@ -677,6 +702,31 @@ QString omsaet_korvo(const Kolonne &k, const CsvFelt &f, QVariant &ud)
     return {};
 }
 
+// The engine names the columns after the colon; the rest of its text is English.
+QString begraensning_paa_dansk(const QString &motortekst)
+{
+    const qsizetype kolon = motortekst.indexOf(QLatin1String(": "));
+    const QString kolonner = kolon < 0 ? QString() : motortekst.mid(kolon + 2);
+    if (motortekst.startsWith(QLatin1String("UNIQUE")))
+        return QStringLiteral("en tidligere række har samme værdi i %1, som skal være entydig").arg(kolonner);
+    if (motortekst.startsWith(QLatin1String("NOT NULL")))
+        return QStringLiteral("%1 mangler en værdi").arg(kolonner);
+    return QStringLiteral("rækken overholder ikke tabellens regler (%1)").arg(kolonner);
+}
+
+// A value of Korvo's own JSON-lines export; integers keep every digit.
+QString omsaet_json(const Kolonne &k, const QJsonValue &v, QVariant &ud)
+{
+    switch (v.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined: ud = QVariant(); return {};
+    case QJsonValue::Bool: ud = v.toBool() ? 1 : 0; return {};
+    case QJsonValue::Double: ud = v.toVariant(); return {};
+    case QJsonValue::String: ud = v.toString(); return {};
+    default: return QStringLiteral("kolonnen %1: en liste eller et objekt er ikke en værdi").arg(k.navn);
+    }
+}
+
 void opret_indeks(Database &db, const QString &tabel, const QString &navn, const QStringList &kolonner, bool unik)
 {
     QStringList k;
@@ -704,16 +754,52 @@ Tabelrapport indlaes_tabel(Database &db, const Kildetabel &kt, bool korvo, const
         kildefejl(QStringLiteral("Filen %1 til tabellen %2 kan ikke læses.").arg(filnavn, kt.navn));
     CsvLaeser laeser(fil);
     QList<CsvFelt> felter;
+    QJsonObject jsonraekke;
+    qint64 jsonlinje = 0;
+    // The next row into felter (CSV) or jsonraekke (JSON lines); false at the end.
     const auto laes = [&] {
+        if (kt.json) {
+            for (;;) {
+                if (fil.atEnd())
+                    return false;
+                QByteArray l = fil.readLine();
+                ++jsonlinje;
+                while (l.endsWith('\n') || l.endsWith('\r'))
+                    l.chop(1);
+                if (l.isEmpty())
+                    continue;
+                QJsonParseError fejl {};
+                const QJsonDocument d = QJsonDocument::fromJson(l, &fejl);
+                if (fejl.error != QJsonParseError::NoError || !d.isObject())
+                    kildefejl(QStringLiteral("Filen %1 kan ikke læses i linje %2; filen er ødelagt eller afkortet. "
+                                             "Eksportér arkivet igen.")
+                                  .arg(filnavn)
+                                  .arg(jsonlinje));
+                jsonraekke = d.object();
+                return true;
+            }
+        }
         try {
             return laeser.naeste(felter);
         } catch (const KorvoFejl &f) {
             kildefejl(QStringLiteral("Filen %1 %2.").arg(filnavn, f.beskrivelse()));
         }
     };
-    if (!laes())
-        kildefejl(QStringLiteral("Filen %1 er tom; den skal mindst have en overskriftslinje med kolonnernes navne.")
-                      .arg(filnavn));
+    const auto linje = [&] { return kt.json ? jsonlinje : laeser.linje(); };
+    QStringList overskrift;
+    if (kt.json) {
+        for (const QJsonValue &v : kt.manifest->value(QStringLiteral("kolonner")).toArray())
+            overskrift << v.toObject().value(QStringLiteral("navn")).toString();
+        if (overskrift.isEmpty())
+            kildefejl(QStringLiteral("Manifestet nævner ingen kolonner til tabellen %1. Eksportér arkivet igen.")
+                          .arg(kt.navn));
+    } else {
+        if (!laes())
+            kildefejl(QStringLiteral("Filen %1 er tom; den skal mindst have en overskriftslinje med kolonnernes navne.")
+                          .arg(filnavn));
+        for (const CsvFelt &f : std::as_const(felter))
+            overskrift << QString::fromUtf8(f.tekst).trimmed();
+    }
 
     QList<Kolonne> kolonner;
     QHash<QString, QString> manifesttyper;
@@ -722,9 +808,9 @@ Tabelrapport indlaes_tabel(Database &db, const Kildetabel &kt, bool korvo, const
             manifesttyper.insert(v.toObject().value(QStringLiteral("navn")).toString().toLower(),
                                  v.toObject().value(QStringLiteral("type")).toString().toUpper());
     }
-    for (const CsvFelt &f : std::as_const(felter)) {
+    for (const QString &navn : std::as_const(overskrift)) {
         Kolonne k;
-        k.navn = QString::fromUtf8(f.tekst).trimmed();
+        k.navn = navn;
         if (!er_identifikator(k.navn))
             kildefejl(QStringLiteral("Filen %1 har kolonnenavnet \"%2\" i overskriften, som ikke kan være et "
                                      "kolonnenavn. Er det en CSV-fil med overskriftslinje?")
@@ -778,10 +864,20 @@ Tabelrapport indlaes_tabel(Database &db, const Kildetabel &kt, bool korvo, const
     Saetning ind(db,
                  QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                      .arg(citer_navn(tabel), navne.join(QStringLiteral(", ")), parametre.join(QStringLiteral(", "))));
-    const auto afvis = [&](qint64 linje, const QString &aarsag) {
+    const auto afvis = [&](qint64 linjenr, const QString &aarsag) {
         ++r.afvist;
         if (r.aarsager.size() < maks_aarsager)
-            r.aarsager << QStringLiteral("linje %1: afvist, %2").arg(linje).arg(aarsag);
+            r.aarsager << QStringLiteral("linje %1: afvist, %2").arg(linjenr).arg(aarsag);
+    };
+    const auto indsaet = [&](qint64 linjenr) {
+        try {
+            ind.trin();
+            ind.nulstil();
+            ++r.skrevet;
+        } catch (const KorvoFejl &f) {
+            ind.nulstil();
+            afvis(linjenr, f.nummer() == SQLITE_CONSTRAINT ? begraensning_paa_dansk(f.beskrivelse()) : f.beskrivelse());
+        }
     };
     bool mere = true;
     while (mere) {
@@ -792,6 +888,31 @@ Tabelrapport indlaes_tabel(Database &db, const Kildetabel &kt, bool korvo, const
                     return;
                 }
                 ++r.laest;
+                if (kt.json) {
+                    QString aarsag;
+                    qsizetype kendte = 0;
+                    for (int i = 0; i < kolonner.size(); ++i) {
+                        const auto it = jsonraekke.constFind(kolonner.at(i).navn);
+                        QVariant v;
+                        if (it != jsonraekke.constEnd()) {
+                            ++kendte;
+                            if (aarsag.isEmpty())
+                                aarsag = omsaet_json(kolonner.at(i), *it, v);
+                        }
+                        ind.bind(i + 1, v);
+                    }
+                    if (kendte != jsonraekke.size())
+                        kildefejl(QStringLiteral("Filen %1 har i linje %2 en kolonne, som manifestet ikke nævner. "
+                                                 "Eksportér arkivet igen.")
+                                      .arg(filnavn)
+                                      .arg(jsonlinje));
+                    if (!aarsag.isEmpty()) {
+                        afvis(jsonlinje, aarsag);
+                        continue;
+                    }
+                    indsaet(jsonlinje);
+                    continue;
+                }
                 if (felter.size() != kolonner.size())
                     kildefejl(QStringLiteral("Filen %1 har %2 felter i linje %3, men overskriften har %4 kolonner. "
                                              "Filen er afkortet eller ikke skrevet af mdb-export; eksportér tabellen "
@@ -808,21 +929,14 @@ Tabelrapport indlaes_tabel(Database &db, const Kildetabel &kt, bool korvo, const
                     aarsag = korvo ? omsaet_korvo(kolonner.at(i), felter.at(i), v)
                                    : omsaet_jet(kolonner.at(i), felter.at(i), v, tvivl);
                     for (qsizetype t = foer; t < tvivl.size(); ++t)
-                        tvivl[t] = QStringLiteral("linje %1: %2").arg(laeser.linje()).arg(tvivl.at(t));
+                        tvivl[t] = QStringLiteral("linje %1: %2").arg(linje()).arg(tvivl.at(t));
                     ind.bind(i + 1, v);
                 }
                 if (!aarsag.isEmpty()) {
                     afvis(laeser.linje(), aarsag);
                     continue;
                 }
-                try {
-                    ind.trin();
-                    ind.nulstil();
-                    ++r.skrevet;
-                } catch (const KorvoFejl &f) {
-                    ind.nulstil();
-                    afvis(laeser.linje(), f.beskrivelse());
-                }
+                indsaet(laeser.linje());
             }
         });
         meld(m, QStringLiteral("  %1: %2 rækker").arg(tabel).arg(r.laest));
@@ -839,6 +953,9 @@ Tabelrapport indlaes_tabel(Database &db, const Kildetabel &kt, bool korvo, const
         if (sekvens.isDouble() && db.tabel_findes(QStringLiteral("sqlite_sequence"))) {
             // Keys are never reused, not even those of rows deleted before the export.
             db.udfoer(QStringLiteral("UPDATE sqlite_sequence SET seq = ?1 WHERE name = ?2 AND seq < ?1"),
+                      {sekvens.toInteger(), tabel});
+            db.udfoer(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?2, ?1 WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM sqlite_sequence WHERE name = ?2)"),
                       {sekvens.toInteger(), tabel});
         }
     }

@@ -255,7 +255,9 @@ TEST(ImportRapport, AfvisteRaekkerOgTalDerKanHaveMistetCifre)
     };
     EXPECT_TRUE(linje(QStringLiteral("måleenheder:")).contains(QStringLiteral("afvist 2"))) << k.ud.toStdString();
     EXPECT_TRUE(linje(QStringLiteral("\"mange\" er ikke et heltal")).contains(QStringLiteral("afvist")));
-    EXPECT_FALSE(linje(QStringLiteral("UNIQUE")).isEmpty() && linje(QStringLiteral("unique")).isEmpty());
+    EXPECT_TRUE(linje(QStringLiteral("samme værdi i måleenheder.autonr")).contains(QStringLiteral("afvist")))
+        << k.ud.toStdString();
+    EXPECT_TRUE(linje(QStringLiteral("constraint")).isEmpty()) << "the engine's English text leaks";
     EXPECT_TRUE(linje(QStringLiteral("0.3333333333333333")).contains(QStringLiteral("mistet sidste ciffer")));
     EXPECT_TRUE(linje(QStringLiteral("0.25")).isEmpty());
     // The doubtful value is still written; the refused rows are not.
@@ -443,8 +445,50 @@ TEST(Eksport, JsonLinjerMedManifest)
     EXPECT_EQ(raekke.value(QStringLiteral("Journalaar")).toInt(), 2001);
     EXPECT_TRUE(raekke.value(QStringLiteral("Begivenheder")).isNull());
 
-    // A JSON export is not taken as a source: the message says what to do instead.
-    const Koersel i = koer({QStringLiteral("importer"), ud, t.mappe() + QStringLiteral("/ny.korvo")});
-    EXPECT_EQ(i.kode, 2);
-    EXPECT_TRUE(i.fejl.contains(QStringLiteral("uden --json")));
+    // The JSON export imports again to the same rows, every digit of a large integer kept.
+    const QString ny = t.mappe() + QStringLiteral("/ny.korvo");
+    const Koersel i = koer({QStringLiteral("importer"), ud, ny});
+    ASSERT_EQ(i.kode, 0) << i.ud.toStdString() << i.fejl.toStdString();
+    auto db = Database::aabn(ny);
+    for (const char *sql : {"SELECT autonr, Journalaar, Journalnummer, Bemaerkninger, typeof(Begivenheder) FROM "
+                            "Journaler ORDER BY autonr",
+                            "SELECT autonr, navn, faktor, typeof(faktor) FROM måleenheder ORDER BY autonr",
+                            "SELECT * FROM perioder ORDER BY autonr"})
+        EXPECT_EQ(test::raekker(*db, QString::fromUtf8(sql)), test::raekker(t.db(), QString::fromUtf8(sql))) << sql;
+}
+
+TEST(Eksport, JsonLinjerBevarerStoreHeltalOgAfviserOedelagteLinjer)
+{
+    test::TestDatabase t;
+    t.db().udfoer(QStringLiteral("INSERT INTO perioder (autonr, navn, startaar, dato1) VALUES (41, 'lang', ?1, 0.1)"),
+                  {qint64(9007199254740993)});
+    const QString ud = t.mappe() + QStringLiteral("/json");
+    ASSERT_EQ(koer({QStringLiteral("eksporter"), t.sti(), ud, QStringLiteral("--json")}).kode, 0);
+    const QString a = t.mappe() + QStringLiteral("/a.korvo");
+    ASSERT_EQ(koer({QStringLiteral("importer"), ud, a}).kode, 0);
+    auto db = Database::aabn(a);
+    EXPECT_EQ(test::raekker(*db, QStringLiteral("SELECT startaar, dato1 FROM perioder WHERE autonr = 41")),
+              QStringList {QStringLiteral("9007199254740993|0.1")});
+
+    QFile f(QDir(ud).filePath(QStringLiteral("perioder.jsonl")));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("{\"autonr\": 42, \"navn\": \"afkort");
+    f.close();
+    const QString b = t.mappe() + QStringLiteral("/b.korvo");
+    const Koersel k = koer({QStringLiteral("importer"), ud, b});
+    EXPECT_EQ(k.kode, 2);
+    EXPECT_TRUE(k.fejl.contains(QStringLiteral("ødelagt eller afkortet"))) << k.fejl.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(b));
+}
+
+TEST(Eksport, DerFejlerEfterladerIngenHalvEksport)
+{
+    test::TestDatabase t;
+    // Written after every other table; its file cannot be made.
+    t.db().udfoer(QStringLiteral("CREATE TABLE \"zz/ud\" (a)"));
+    const QString ud = t.mappe() + QStringLiteral("/eksport");
+    const Koersel e = koer({QStringLiteral("eksporter"), t.sti(), ud});
+    EXPECT_EQ(e.kode, 2);
+    EXPECT_TRUE(e.fejl.contains(QStringLiteral("kan ikke skrives"))) << e.fejl.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ud));
 }
