@@ -380,6 +380,13 @@ std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &m)
         if (!a.skrivebeskyttet && a.laas->proev_eksklusiv()) {
             a.adgang = Adgang::Udelt;
         } else {
+            if (m.kun_eksklusiv && a.laas->kun_laesning()) {
+                med.fejl(QStringLiteral("Låsefilen %1 er skrivebeskyttet, så databasen kan hverken opgraderes eller "
+                                        "komprimeres. Giv skriveadgang til låsefilen, og prøv igen.")
+                             .arg(QDir::toNativeSeparators(platform::Laasefil::sti_for(sti))),
+                         TitelFejl);
+                return std::nullopt;
+            }
             if (m.kun_eksklusiv) {
                 med.fejl(QStringLiteral("Databasen %1 er åben i et andet program. Den kan kun opgraderes og "
                                         "komprimeres, når ingen andre bruger den.")

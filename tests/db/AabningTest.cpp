@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace korvo;
 using namespace korvo::db;
@@ -207,6 +208,24 @@ TEST_F(AabningTest, KunEksklusivNaegterNaarAndreErInde)
     EXPECT_FALSE(aabn_database(t.sti(), m).has_value());
     ASSERT_EQ(beskeder.beskeder.size(), 1);
     EXPECT_TRUE(beskeder.beskeder[0].tekst.contains(QStringLiteral("er åben i et andet program")));
+}
+
+TEST_F(AabningTest, KunEksklusivMedSkrivebeskyttetLaasefilSigerDet)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    const QString laas = platform::Laasefil::sti_for(t.sti());
+    {
+        QFile f(laas);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(laas).constData(), 0444), 0);
+    m.kun_eksklusiv = true;
+    EXPECT_FALSE(aabn_database(t.sti(), m).has_value());
+    ASSERT_EQ(beskeder.beskeder.size(), 1);
+    EXPECT_TRUE(beskeder.beskeder[0].tekst.contains(QStringLiteral("Låsefilen")))
+        << beskeder.beskeder[0].tekst.toStdString();
+    EXPECT_FALSE(beskeder.beskeder[0].tekst.contains(QStringLiteral("andet program")));
 }
 
 TEST_F(AabningTest, GennemEtLinkBrugesDenRigtigeFilsLaasOgKomprimering)
