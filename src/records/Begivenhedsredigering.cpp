@@ -928,7 +928,7 @@ void Begivenhedsredigering::farv(Redigeringsfelt &f, bool streng)
         }
         break;
     }
-    if (!gyldig && (streng || f.aendret() || !ny() || f.kontrol == Kontrol::Datering))
+    if (!gyldig && (streng || f.aendret() || !ny()))
         f.validitet = Validitet::Ugyldig;
     else
         f.validitet = f.aendret() ? Validitet::AendretGyldig : Validitet::Uaendret;

@@ -1,5 +1,6 @@
 // The dating language as archivists type it: short end years, ends in the next year, dashes,
 // ISO dates, "den" and "kl.", era years, and the period words, each with its period and text.
+#include "dating/Aarstalsfelt.h"
 #include "dating/DatoFormat.h"
 #include "dating/DatoTal.h"
 #include "dating/DatoTekst.h"
@@ -136,6 +137,27 @@ TEST(Datoord, AarUdenForFireCifreAfvisesMenOrdetUafsluttetGaelder)
     ASSERT_EQ(f.art, Art::Dato);
     EXPECT_EQ(f.dato2, uafsluttet);
     EXPECT_TRUE(f.usik2);
+}
+
+TEST(Aarstalsfelt, AarAdvarselOgAfvisning)
+{
+    using A = Aarstalsudfald::Art;
+    const struct
+    {
+        const char *tekst;
+        A art;
+    } tilfaelde[] = {{"Automatisk", A::Automatisk},
+                     {"1975", A::Aar},
+                     {"2026", A::Aar},
+                     {"1950", A::Aar},
+                     {"1949", A::Advarsel},
+                     {"2027", A::Advarsel},
+                     {"19x5", A::Afvist},
+                     {"-1975", A::Afvist},
+                     {"", A::Afvist},
+                     {"1975,5", A::Afvist}};
+    for (const auto &c : tilfaelde)
+        EXPECT_EQ(tjek_aarstalsfelt(QString::fromUtf8(c.tekst), 2026).art, c.art) << c.tekst;
 }
 
 } // namespace

@@ -253,6 +253,19 @@ TEST_F(Redigering, BegivenhedOgEjerposterSkrivesPaaHovedposten)
     EXPECT_EQ(antal(db(), QStringLiteral("SELECT visnummer FROM Begivenheder WHERE autonr = ?1"), {r.autonr()}), 2);
     EXPECT_TRUE(indeks().contains(QStringLiteral("Brug")));
 
+    db().udfoer(QStringLiteral("INSERT INTO Samlinger (autonr, Navn) VALUES (3, 'Smedjen')"));
+    r.aabn(elements::Tilknytning, 0);
+    const auto samlinger = r.find_i_register(3, QStringLiteral("smed*"));
+    ASSERT_EQ(samlinger.size(), 1);
+    r.vaelg_post(3, samlinger[0].data, samlinger[0].tekst);
+    r.vaelg(6, 1);
+    ASSERT_EQ(r.gem(), Begivenhedsredigering::Udfald::Gemt);
+    EXPECT_EQ(antal(db(),
+                    QStringLiteral("SELECT count(*) FROM Tilknytninger WHERE tabel = 1 AND post = ?1 AND "
+                                   "Samling = 3 AND Primaer = 1"),
+                    {materiale}),
+              1);
+
     db().udfoer(QStringLiteral("INSERT INTO aktorer (autonr, Navn) VALUES (4, 'A')"));
     Redigeringsomgivelser o = omg(4);
     o.post = 4;

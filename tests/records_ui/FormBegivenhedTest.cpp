@@ -44,11 +44,13 @@ TEST_F(FormBegivenhedTest, DateringIOrdGemmesMedOk)
 {
     FormBegivenhed form(t.db(), o);
     form.aabn(elements::Datering, 0, begivenhed);
+    form.show();
     auto *periode = form.findChild<QLineEdit *>(QStringLiteral("felt3"));
     ASSERT_NE(periode, nullptr);
     QTest::keyClicks(periode, QStringLiteral("sommeren 1944"));
     QTest::keyClick(periode, Qt::Key_Return);
     EXPECT_EQ(periode->text(), QStringLiteral("sommeren 1944"));
+    EXPECT_NE(form.result(), QDialog::Accepted); // Enter read the dating; it did not press OK
     form.findChild<QPushButton *>(QStringLiteral("CommandOK"))->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(t.db()

@@ -133,6 +133,19 @@ FormBegivenhed::FormBegivenhed(db::Database &db, const Redigeringsomgivelser &om
     resize(560, 640);
 }
 
+void FormBegivenhed::keyPressEvent(QKeyEvent *e)
+{
+    // Enter in a name or dating field looks the text up; it does not press OK as well.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const int nr = m_kontroller.key(focusWidget(), 0);
+    const Redigeringsfelt *f = m_kontrol.felt(nr);
+    if (enter && f && (f->kontrol == Kontrol::Noegle || f->kontrol == Kontrol::Datering)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void FormBegivenhed::aabn(int art, qint64 autonr, qint64 begivenhed)
 {
     m_kontrol.aabn(art, autonr, begivenhed);
@@ -367,6 +380,11 @@ void FormBegivenhed::ok()
 {
     try {
         const bool var_ny = m_kontrol.ny();
+        // An event whose elements were saved here needs nothing more from OK.
+        if (m_aendret && m_kontrol.art() == elements::Begivenhed && !m_kontrol.har_aendringer()) {
+            accept();
+            return;
+        }
         const auto u = m_kontrol.gem();
         vis();
         if (u != Begivenhedsredigering::Udfald::Gemt)

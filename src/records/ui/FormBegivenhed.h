@@ -29,6 +29,9 @@ public:
     // Something was saved or deleted: the record window redraws its events.
     bool aendret() const { return m_aendret; }
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     void byg();
     void vis();
