@@ -140,7 +140,9 @@ void Postvinduer::rediger_begivenhed(int tabel, int art, qint64 autonr, qint64 b
     o.post = v->aktuelt_autonr();
     o.meddelelser = m_basis.meddelelser;
     QWidget *hoved = m_omraade->window();
-    o.status = [hoved](const QString &s) { hoved->setWindowTitle(s.isEmpty() ? QStringLiteral("Korvo") : s); };
+    // The status line is the main window's caption while the save runs; then its own comes back.
+    const QString titel = hoved->windowTitle();
+    o.status = [hoved, titel](const QString &s) { hoved->setWindowTitle(s.isEmpty() ? titel : s); };
     FormBegivenhed editor(m_db, o, m_omraade->window());
     editor.aabn(art, autonr, begivenhed);
     editor.exec();
