@@ -1,6 +1,7 @@
 #include "dating/DatoFormat.h"
 
 #include "dating/DatoTal.h"
+#include "dating/Periodeord.h"
 
 #include <array>
 #include <cmath>
@@ -99,6 +100,8 @@ int maaned_af_navn(QStringView ord)
         if (ord.compare(navne[i], Qt::CaseInsensitive) == 0 || ord.compare(forkortelser[i], Qt::CaseInsensitive) == 0)
             return int(i) + 1;
     }
+    if (ord.compare(u"sept", Qt::CaseInsensitive) == 0)
+        return 9;
     return 0;
 }
 
@@ -108,6 +111,20 @@ QString periodetekst(double dato1, bool usik1, double dato2, bool usik2)
     const DatoDele d2 = del_dato_tal(dato2);
     if (!kan_vises(dato1, d1) || !kan_vises(dato2, d2))
         return {};
+    if (QString ord = periodeord(dato1, usik1, dato2, usik2); !ord.isEmpty())
+        return ord;
+    // An open side without "Cirka" is the word's: "før 1900" has no start, "efter 1900" no end.
+    const auto med_smaat = [](QString t) {
+        if (t.startsWith(QStringLiteral("Ca. ")))
+            t[0] = u'c';
+        return t;
+    };
+    const bool aaben_start = samme_dato_tal(dato1, ingen_dato) && !usik1;
+    const bool aaben_slut = samme_dato_tal(dato2, uafsluttet) && !usik2;
+    if (aaben_start && !aaben_slut && !samme_dato_tal(dato2, ingen_dato))
+        return QStringLiteral("før ") + med_smaat(punkttekst(dato2, usik2));
+    if (aaben_slut && !aaben_start && !samme_dato_tal(dato1, ingen_dato))
+        return QStringLiteral("efter ") + med_smaat(punkttekst(dato1, usik1));
     Stykker s = stykker(d1, usik1, false);
     Stykker e = stykker(d2, usik2, true);
 

@@ -2,9 +2,13 @@
 
 #include "dating/DatoFormat.h"
 #include "dating/DatoTal.h"
+#include "dating/Periodeord.h"
 
+#include <QRegularExpression>
 #include <QVarLengthArray>
 
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -310,6 +314,8 @@ bool fuldfoer_start(Side &s, const Side &e)
     return false;
 }
 
+constexpr int MaksAar = 9999;
+
 bool gyldig(const Side &s)
 {
     if (s.art != Side::Art::Dato)
@@ -317,9 +323,8 @@ bool gyldig(const Side &s)
     if (s.form == Side::Form::KunTid)
         return false;
     if (s.har_aar) {
-        // No year 0 (0 means no date), and nothing beyond the open-end marker.
-        const bool aaben_markoer = s.aar == int(uafsluttet) && !s.har_maaned;
-        if (s.aar == 0 || ((s.aar > 999999 || s.aar < -999999) && !aaben_markoer))
+        // No year 0 (0 means no date), and four digits at most: the open end is a word.
+        if (s.aar == 0 || s.aar > MaksAar || s.aar < -MaksAar)
             return false;
     } else if (!s.har_maaned) {
         return false;
@@ -387,6 +392,69 @@ bool del_i_tegn(QStringView tekst, Tegn &start, Tegn &slut)
     return interval;
 }
 
+int cifre(int n)
+{
+    return int(QString::number(std::abs(n)).size());
+}
+
+// An end year written with fewer digits than the start, read in the start's century or decade:
+// 1850 - 60 is 1850 - 1860. 0 when that reading would end before the start.
+int forkortet_slutaar(int start, int slut)
+{
+    if (start < 100 || slut < 0 || cifre(slut) >= cifre(start))
+        return 0;
+    int enhed = 1;
+    for (int i = 0; i < cifre(slut); ++i)
+        enhed *= 10;
+    const int aar = start - start % enhed + slut;
+    return aar >= start ? aar : 0;
+}
+
+// The forms people type that the tokens below do not read, rewritten into forms they do.
+QString normaliser(QString t)
+{
+    const auto erstat
+        = [&t](const QRegularExpression &re, const std::function<QString(const QRegularExpressionMatch &)> &f) {
+              QString ud;
+              qsizetype fra = 0;
+              for (auto it = re.globalMatch(t); it.hasNext();) {
+                  const auto m = it.next();
+                  ud += t.mid(fra, m.capturedStart() - fra) + f(m);
+                  fra = m.capturedEnd();
+              }
+              t = ud + t.mid(fra);
+          };
+    const auto i = QRegularExpression::CaseInsensitiveOption;
+    // En and em dashes separate a range as " - " does.
+    t.replace(QChar(0x2013), QStringLiteral(" - ")).replace(QChar(0x2014), QStringLiteral(" - "));
+    // Years of the era: "44 f.Kr." is -44; "e.Kr." adds nothing.
+    static const QRegularExpression fkr(QStringLiteral(u"(\\d+)\\s*f\\.?\\s*kr\\.?(?=\\s|$|-)"), i);
+    static const QRegularExpression ekr(QStringLiteral(u"(\\d+)\\s*e\\.?\\s*kr\\.?(?=\\s|$|-)"), i);
+    erstat(fkr, [](const auto &m) { return u'-' + m.captured(1); });
+    erstat(ekr, [](const auto &m) { return m.captured(1); });
+    // ISO dates.
+    static const QRegularExpression iso(QStringLiteral(u"(?<![\\d.\\-/])(\\d{4})-(\\d{1,2})-(\\d{1,2})(?![\\d\\-])"));
+    erstat(iso, [](const auto &m) { return m.captured(3) + u'.' + m.captured(2) + u'.' + m.captured(1); });
+    // "kl. 20.36" is 20:36.
+    static const QRegularExpression kl(QStringLiteral(u"\\bkl\\.?\\s*(\\d{1,2})\\.(\\d{2})(?:\\.(\\d{2}))?(?![\\d.])"),
+                                       i);
+    erstat(kl, [](const auto &m) {
+        return QStringLiteral("kl ") + m.captured(1) + u':' + m.captured(2)
+            + (m.captured(3).isEmpty() ? QString() : u':' + m.captured(3));
+    });
+    // "d." or "den" before a day.
+    static const QRegularExpression den(QStringLiteral(u"(^|\\s)(?:d\\.|den)\\s+(?=\\d)"), i);
+    erstat(den, [](const auto &m) { return m.captured(1); });
+    // "1850-60", "1944/45": a range of years when the short end fits after the start.
+    static const QRegularExpression kort(
+        QStringLiteral(u"(?<![\\d.\\-/])(\\d{3,4})\\s*[-/]\\s*(\\d{1,3})(?![\\d.\\-/])"));
+    erstat(kort, [](const auto &m) {
+        const int slut = forkortet_slutaar(m.captured(1).toInt(), m.captured(2).toInt());
+        return slut ? m.captured(1) + QStringLiteral(" - ") + QString::number(slut) : m.captured(0);
+    });
+    return t;
+}
+
 } // namespace
 
 Fortolkning fortolk_datotekst(QStringView tekst)
@@ -396,8 +464,46 @@ Fortolkning fortolk_datotekst(QStringView tekst)
     if (tekst.isEmpty())
         return f;
 
+    const auto ikke_dato = [&] {
+        f.art = Fortolkning::Art::IkkeDato;
+        const qsizetype parentes = tekst.indexOf(u'(');
+        f.navnesoeg = (parentes >= 0 ? tekst.left(parentes) : tekst).trimmed().toString();
+        return f;
+    };
+    const auto dato = [&](double d1, bool u1, double d2, bool u2) {
+        f.art = Fortolkning::Art::Dato;
+        f.dato1 = d1;
+        f.usik1 = u1;
+        f.dato2 = d2;
+        f.usik2 = u2;
+        f.tekst = periodetekst(d1, u1, d2, u2);
+        return f;
+    };
+
+    // The period words, with or without "ca." in front.
+    {
+        static const QRegularExpression ca(QStringLiteral(u"^(?:ca\\.?|cirka)\\s+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+        QString t = tekst.toString();
+        const bool cirka = t.contains(ca);
+        t.remove(ca);
+        if (const auto o = fortolk_periodeord(t))
+            return dato(o->dato1, cirka, o->dato2, cirka);
+    }
+    // "før 1900" has no start, "efter 1900" no end; the point after the word is read as usual.
+    for (const auto &[ord, foer] : {std::pair(QStringView(u"før "), true), std::pair(QStringView(u"efter "), false)}) {
+        if (!tekst.startsWith(ord, Qt::CaseInsensitive))
+            continue;
+        const Fortolkning p = fortolk_datotekst(tekst.mid(ord.size()));
+        if (p.art != Fortolkning::Art::Dato || p.dato1 != p.dato2 || p.usik1 != p.usik2 || p.dato1 == ingen_dato
+            || p.dato1 == uafsluttet)
+            return ikke_dato();
+        return foer ? dato(ingen_dato, false, p.dato2, p.usik2) : dato(p.dato1, p.usik1, uafsluttet, false);
+    }
+
+    const QString normal = normaliser(tekst.toString());
     Tegn start_tegn, slut_tegn;
-    const bool interval = del_i_tegn(tekst, start_tegn, slut_tegn);
+    const bool interval = del_i_tegn(normal, start_tegn, slut_tegn);
     if (start_tegn.isEmpty() && slut_tegn.isEmpty())
         return f;
 
@@ -420,6 +526,9 @@ Fortolkning fortolk_datotekst(QStringView tekst)
             e.har_tid = true;
             e.usikker = usikker;
         } else {
+            if (s.form == Side::Form::EnkeltTal && e.form == Side::Form::EnkeltTal)
+                if (const int slut = forkortet_slutaar(s.a, e.a))
+                    e.a = slut;
             laes_alene(e);
             if (fuldfoer_start(s, e)) {
                 // "Ca. 15. - 20. april 1923 14:30": prefix and time were written once for both.
@@ -429,34 +538,30 @@ Fortolkning fortolk_datotekst(QStringView tekst)
                     s.har_tid = true;
                 }
             }
-            // An end without a year takes the start's.
-            if (e.har_maaned && !e.har_aar && s.art == Side::Art::Dato && s.har_aar)
+            // An end without a year takes the start's, or the next year's when it would
+            // otherwise end before the start ("december 1923 - januar").
+            if (e.har_maaned && !e.har_aar && s.art == Side::Art::Dato && s.har_aar) {
                 laan_aar(e, s);
+                if (gyldig(s) && gyldig(e) && vaerdi(e) < vaerdi(s))
+                    e.aar += 1;
+            }
         }
     } else {
         laes_alene(s);
         laes_alene(e);
     }
 
-    if (!gyldig(s) || !gyldig(e)) {
-        f.art = Fortolkning::Art::IkkeDato;
-        const qsizetype parentes = tekst.indexOf(u'(');
-        f.navnesoeg = (parentes >= 0 ? tekst.left(parentes) : tekst).trimmed().toString();
-        return f;
-    }
+    if (!gyldig(s) || !gyldig(e))
+        return ikke_dato();
 
-    f.art = Fortolkning::Art::Dato;
-    f.dato1 = vaerdi(s);
-    f.dato2 = vaerdi(e);
-    f.usik1 = s.usikker;
-    f.usik2 = e.usikker;
+    double d1 = vaerdi(s), d2 = vaerdi(e);
+    bool u1 = s.usikker, u2 = e.usikker;
     // An unknown side has no place in time, so it is never exchanged with the other.
-    if (f.dato1 != ingen_dato && f.dato2 != ingen_dato && f.dato1 > f.dato2) {
-        std::swap(f.dato1, f.dato2);
-        std::swap(f.usik1, f.usik2);
+    if (d1 != ingen_dato && d2 != ingen_dato && d1 > d2) {
+        std::swap(d1, d2);
+        std::swap(u1, u2);
     }
-    f.tekst = periodetekst(f.dato1, f.usik1, f.dato2, f.usik2);
-    return f;
+    return dato(d1, u1, d2, u2);
 }
 
 } // namespace korvo::dating

@@ -116,7 +116,8 @@ TEST(Maanedsnavne, NamesAndAbbreviationsIgnoreCase)
     EXPECT_EQ(maaned_af_navn(u"MAR"), 3);
     EXPECT_EQ(maaned_af_navn(u"maj"), 5);
     EXPECT_EQ(maaned_af_navn(u"okt"), 10);
-    EXPECT_EQ(maaned_af_navn(u"sept"), 0);
+    EXPECT_EQ(maaned_af_navn(u"sept"), 9);
+    EXPECT_EQ(maaned_af_navn(u"septe"), 0);
     EXPECT_EQ(maaned_af_navn(u"ma"), 0);
     EXPECT_EQ(maanedsnavn(12), QStringLiteral("december"));
     EXPECT_TRUE(maanedsnavn(13).isEmpty());

@@ -175,6 +175,8 @@ void Postform::byg()
         h->setKnapPlus(f.def.plusknap);
         h->setKnapMinus(f.def.minusknap);
         h->setKnapSoeg(m_kontrol.tabel() >= 0);
+        if (f.def.type == meta::Felttype::Begivenhedsliste)
+            connect(h, &Felthoved::plusknap, this, [this](bool) { Q_EMIT ny_begivenhed(m_kontrol.tabel()); });
         if (m_kontrol.tabel() == 1 && f.def.type == meta::Felttype::Posttype)
             connect(h, &Felthoved::plusknap, this,
                     [this](bool) { haandter(m_kontrol, "plusknap", [&] { vaelg_materialetype(); }); });

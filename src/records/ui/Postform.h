@@ -33,6 +33,8 @@ public:
 
 Q_SIGNALS:
     void aktiveret(int tabel);
+    // The plus button of the events field: a new event on the current record.
+    void ny_begivenhed(int tabel);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

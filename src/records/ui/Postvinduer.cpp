@@ -1,6 +1,7 @@
 #include "records/ui/Postvinduer.h"
 
 #include "db/Database.h"
+#include "elements/Elementarter.h"
 #include "records/Elementlister.h"
 #include "records/Gemning.h"
 #include "records/Nummerkontrol.h"
@@ -8,6 +9,7 @@
 #include "records/Sletning.h"
 #include "records/Startplads.h"
 #include "records/ui/Dialogvagt.h"
+#include "records/ui/FormBegivenhed.h"
 #include "records/ui/FormTjek.h"
 #include "records/ui/Postform.h"
 #include "records/ui/Skjulevindue.h"
@@ -102,6 +104,8 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
             if (tabel >= 0 && tabel <= 3)
                 m_aktuel_tabel = tabel;
         });
+        connect(form, &Postform::ny_begivenhed, this,
+                [this](int tabel) { rediger_begivenhed(tabel, elements::Begivenhed, 0); });
         connect(form, &QWidget::windowTitleChanged, vindue, &QMdiSubWindow::setWindowTitle);
         vindue->setWindowTitle(form->windowTitle());
         m_former[t] = form;
@@ -122,6 +126,29 @@ Postform *Postvinduer::form(int tabel) const
 {
     const auto it = m_former.find(tabel);
     return it == m_former.end() ? nullptr : it->second;
+}
+
+void Postvinduer::rediger_begivenhed(int tabel, int art, qint64 autonr, qint64 begivenhed)
+{
+    Postvindue *v = kontrol(tabel);
+    if (!v || !v->har_post())
+        return;
+    Redigeringsomgivelser o;
+    o.bruger = m_basis.bruger;
+    o.rettigheder = m_basis.rettigheder;
+    o.tabel = tabel;
+    o.post = v->aktuelt_autonr();
+    o.meddelelser = m_basis.meddelelser;
+    QWidget *hoved = m_omraade->window();
+    // The status line is the main window's caption while the save runs; then its own comes back.
+    const QString titel = hoved->windowTitle();
+    o.status = [hoved, titel](const QString &s) { hoved->setWindowTitle(s.isEmpty() ? titel : s); };
+    FormBegivenhed editor(m_db, o, m_omraade->window());
+    editor.aabn(art, autonr, begivenhed);
+    editor.exec();
+    // The events field shows the saved events; a record with unsaved typing keeps it.
+    if (editor.aendret() && !v->snavset())
+        v->flyt_post();
 }
 
 void Postvinduer::saet_hovedvindue_aktiv(std::function<void(bool)> f)

@@ -38,6 +38,9 @@ public:
     bool sweep(int aktuel);
     // Whether "Fortryd" applies to the record windows now (fortryd_mulig over them all).
     bool fortryd_mulig() const;
+    // Opens the event editor on the current record of the table: kind art, row autonr (0 for a
+    // new one) on event begivenhed; redraws the record's events after a save.
+    void rediger_begivenhed(int tabel, int art, qint64 autonr, qint64 begivenhed = 0);
     // Shows the log window with the log of the current record of table t (0 to 3).
     void vis_log(int tabel);
     Dialogstak &dialoger() { return m_dialoger; }
