@@ -38,11 +38,11 @@ struct Skabelonarkiv
         materiale = db.seneste_autonr();
     }
 
-    qint64 skabelon(qint64 t, int bruger, const QString &ekstra)
+    qint64 skabelon(qint64 typenr, int bruger, const QString &ekstra)
     {
         db.udfoer(QStringLiteral("INSERT INTO Skabelon_materiale (Materialetype, bruger, SKB_ekstra, Loebenummer, "
                                  "IntervalStart, IntervalSlut) VALUES (?1, ?2, ?3, 1, 10, 20)"),
-                  {t, bruger, ekstra});
+                  {typenr, bruger, ekstra});
         return db.seneste_autonr();
     }
 };

@@ -24,8 +24,6 @@ namespace korvo::app {
 
 class FormBrugere : public QDialog
 {
-    Q_OBJECT
-
 public:
     // bruger: the logged-in user, 0 before log-in. brugernavne follows every change.
     FormBrugere(db::Database &db, platform::Meddelelser &med, int bruger, QHash<int, QString> &brugernavne,

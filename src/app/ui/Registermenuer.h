@@ -27,8 +27,6 @@ namespace korvo::app {
 
 class Registermenuer : public QObject
 {
-    Q_OBJECT
-
 public:
     Registermenuer(session::SessionState &s, platform::Meddelelser &med, QWidget *hovedvindue);
 
