@@ -224,8 +224,13 @@ qint64 gem_post(Postvindue &v, bool tving)
 
                 // A record shown as locked is refused here too, whoever holds the lock.
                 const int laaser = raekke.value(QStringLiteral("bruger")).toInt();
-                if (laaser > 0)
+                if (t == 15 || t == 16) {
+                    // A template's bruger is its owner.
+                    if (laaser != omg.bruger)
+                        throw PostLaast {QStringLiteral("Skabelonen tilhører en anden bruger og kan ikke rettes.")};
+                } else if (laaser > 0) {
                     throw PostLaast {laast_tekst(v.db(), laaser, false)};
+                }
                 if (t == 1) {
                     const int jl = v.db()
                                        .vaerdi(QStringLiteral("SELECT bruger FROM Journaler WHERE autonr = ?1"),

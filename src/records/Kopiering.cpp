@@ -175,11 +175,13 @@ qint64 Kopierer::post(int kilde, int maal, qint64 nr, Kopiresultat &r)
     }
     if (har("iok"))
         ny.insert(QStringLiteral("iok"), 0);
-    // In a template these columns hold the numbering mode, not a number.
-    if (maal == 15 && kilde != 15)
-        ny.remove(QStringLiteral("loebenummer"));
-    if (maal == 16 && kilde != 16)
-        ny.remove(QStringLiteral("samlingsnummer"));
+    // In a template these columns hold the numbering mode, not a number: a template made from a
+    // record counts on from the highest number, from 1 with no upper end.
+    if ((maal == 15 || maal == 16) && kilde != maal) {
+        ny.insert(maal == 15 ? QStringLiteral("loebenummer") : QStringLiteral("samlingsnummer"), 0);
+        ny.insert(QStringLiteral("intervalstart"), 1);
+        ny.insert(QStringLiteral("intervalslut"), 0);
+    }
     if (kilde != 1) {
         ny.remove(QStringLiteral("sagsnr"));
         ny.remove(QStringLiteral("sagsbogstav"));

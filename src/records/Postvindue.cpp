@@ -238,7 +238,12 @@ void Postvindue::flyt_post()
     k.laas = true;
     k.laast = false;
     k.laasetekst = QStringLiteral("Post ikke låst");
-    if (m_tabel != 7 && m_tabel != 12 && m_tabel != 13 && m_tabel != 3) {
+    if (m_tabel == 15 || m_tabel == 16) {
+        // A template's bruger is its owner, not a lock: only the owner edits it.
+        k.laas = false;
+        k.laasetekst.clear();
+        k.laast = m_rs->vaerdi(QStringLiteral("bruger")).toInt() != m_omg.bruger;
+    } else if (m_tabel != 7 && m_tabel != 12 && m_tabel != 13 && m_tabel != 3) {
         const int laaser
             = m_rs->kolonne_indeks(QStringLiteral("bruger")) >= 0 ? m_rs->vaerdi(QStringLiteral("bruger")).toInt() : 0;
         if (laaser > 0) {
@@ -441,6 +446,11 @@ QString Postvindue::fyld_felt(Feltvisning &f)
             for (int i = 0; i < navne.size(); ++i)
                 f.valg << Valgmulighed {navne.at(i), i};
         }
+        // A template's number field holds its numbering rule; a collection template's internet field yes or no.
+        if (m_tabel >= 14 && m_tabel <= 16 && f.def.nummer == 2)
+            f.valg = {{QStringLiteral("Højeste nummer + 1"), 0}, {QStringLiteral("Første ledige nummer"), 1}};
+        if (m_tabel == 16 && f.def.nummer == 6)
+            f.valg = {{QStringLiteral("Nej"), 0}, {QStringLiteral("Ja"), 1}};
         for (const Valgmulighed &v : std::as_const(f.valg)) {
             if (v.data == tal) {
                 f.valgt = v.data;

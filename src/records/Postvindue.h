@@ -61,6 +61,9 @@ struct Omgivelser
     bool soegning_aktiv = false;
     int bekraeftelser = 0; // 0 confirm all, 1 deletions only, 2 none
     qint64 materialeskabelon = 0; // the material template the user chose last
+    // Which template a new material comes from (0 or less: a copy of the current material, given
+    // as nuvaerende); false when the user cancelled. Without it materialeskabelon is used.
+    std::function<bool(qint64 nuvaerende, qint64 &skabelon)> vaelg_materialeskabelon;
     // The clash dialog; the fields come with the database's version chosen. False when the user
     // cancelled: the save then goes back to the window.
     std::function<bool(const QString &titel, QList<Sammenstoedsfelt> &felter)> sammenstoed;

@@ -215,7 +215,7 @@ TEST_F(Kopiering, NyeSkabelonerTilhoererBrugerenOgTagerModusKunFraEnSkabelon)
         = QStringLiteral("SELECT concat(bruger, '|', SKB_ekstra, '|', Navn, '|', Materialetype, '|', "
                          "coalesce(Loebenummer, 'null'), '|', coalesce(IntervalStart, 'null')) FROM "
                          "Skabelon_materiale WHERE autonr = ?1");
-    EXPECT_EQ(tekst(db, skabelon, {fra_post.autonr}), QStringLiteral("1|Gårde|Gårdbillede|2|null|null"));
+    EXPECT_EQ(tekst(db, skabelon, {fra_post.autonr}), QStringLiteral("1|Gårde|Gårdbillede|2|0|1"));
     EXPECT_EQ(tilknytninger(15, fra_post.autonr), QStringLiteral("21:1,22:0"));
     EXPECT_EQ(
         db.vaerdi(QStringLiteral("SELECT count(*) FROM Begivenheder WHERE tabel = 15 AND post = ?1"), {fra_post.autonr})
@@ -228,7 +228,7 @@ TEST_F(Kopiering, NyeSkabelonerTilhoererBrugerenOgTagerModusKunFraEnSkabelon)
         db, {.kilde = 15, .maal = 15, .kilde_autonr = 300, .bruger = 1, .ekstra = QStringLiteral("Kopi")});
     EXPECT_EQ(tekst(db, skabelon, {fra_skabelon.autonr}), QStringLiteral("1|Kopi|Foto|7|1|100"));
 
-    // A collection's number is no numbering mode.
+    // A collection's number is no numbering mode: the new template counts on from the highest.
     db.udfoer(QStringLiteral("UPDATE Samlinger SET Navn = 'Skolefotos' WHERE autonr = 21"));
     const Kopiresultat samling = Kopier_post(db, {.kilde = 2, .maal = 16, .kilde_autonr = 21, .bruger = 1});
     EXPECT_EQ(
@@ -237,7 +237,7 @@ TEST_F(Kopiering, NyeSkabelonerTilhoererBrugerenOgTagerModusKunFraEnSkabelon)
                   "SELECT concat(Samlingstype, '|', coalesce(Samlingsnummer, 'null'), '|', Navn, '|', bruger) FROM "
                   "Skabelon_samlinger WHERE autonr = ?1"),
               {samling.autonr}),
-        QStringLiteral("1|null|Skolefotos|1"));
+        QStringLiteral("1|0|Skolefotos|1"));
 }
 
 TEST_F(Kopiering, SamlingFraSkabelonNummereresIndenForTypebogstavOgInterval)

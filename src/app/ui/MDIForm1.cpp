@@ -11,6 +11,7 @@
 #include "app/ui/FormSplash.h"
 #include "app/ui/Minim_knap.h"
 #include "app/ui/OmKorvo.h"
+#include "app/ui/Registermenuer.h"
 #include "app/ui/Vinduesbjaelke.h"
 #include "dating/ui/FormDatoadvarsler.h"
 #include "db/Aabning.h"
@@ -380,6 +381,13 @@ void MDIForm1::menuvalg(Menupunkt p)
              [this] { lav_om_korvo(m_m, m_s.programtitel, db::adgangstekst(m_s.database.adgang), this)->show(); });
         break;
     default:
+        if (Registermenuer::haandterer(p)) {
+            koer(p, p == P::FindDubletter ? "menu_opryd_dublet_Click" : "menu_Click", [this, p] {
+                if (m_registre)
+                    m_registre->koer(p);
+            });
+            break;
+        }
         // Its feature is not part of the program yet; the item is disabled and only explains itself.
         koer(p, "menu_Click", [] {});
         break;
@@ -459,6 +467,9 @@ void MDIForm1::byg_postvinduer()
     omg.meddelelser = &m_m;
     omg.bekraeftelser = m_s.indstillinger.bekraeftelser;
     omg.materialeskabelon = m_s.indstillinger.auto_materialetype ? m_s.indstillinger.materialetype : 0;
+    omg.vaelg_materialeskabelon = [this](qint64 nuvaerende, qint64 &skabelon) {
+        return !m_registre || m_registre->vaelg_skabelon_til_ny(1, nuvaerende, skabelon);
+    };
     // What a user typed into a record deleted meanwhile by another is kept on the notes pad.
     omg.til_notesblok = [this](const QString &tekst) {
         tilfoej_note(tekst.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
@@ -493,6 +504,11 @@ void MDIForm1::fjern_postvinduer()
 
 void MDIForm1::start()
 {
+    if (!m_registre) {
+        m_registre = new Registermenuer(m_s, m_m, this);
+        m_registre->dialoger = [this] { return m_postvinduer ? &m_postvinduer->dialoger() : nullptr; };
+        m_registre->vent = [this](const QString &t) { t.isEmpty() ? gendan_titel() : vent(t); };
+    }
     byg_postvinduer();
     m_lager.sikr_standard();
     // A user without a layout starts with the first shared one.

@@ -40,6 +40,7 @@ namespace korvo::app {
 
 class FormBlok;
 class FormHjaelp;
+class Registermenuer;
 class Minim_knap;
 class Soegestyring;
 class Vinduesbjaelke;
@@ -112,6 +113,9 @@ public:
     void saet_soegestyring(Soegestyring *s);
     void opdater_lamper();
 
+    // Number series, duplicate report, user register and the template choice of new records.
+    Registermenuer *registermenuer() const { return m_registre; }
+
     // Text questions ("Gem s&om", "Programmets titel"); tests answer them from a script.
     Tekstspoergsmaal spoerg_tekst;
     // Runs when the main window closes for good, after edited records were saved or dropped.
@@ -172,6 +176,7 @@ private:
     Farveskemaer m_farver;
     Hjaelpestyring m_hjaelp;
     Soegestyring *m_soeg = nullptr;
+    Registermenuer *m_registre = nullptr;
     int m_listevisning = 1;
     QString m_status;
     bool m_venter = false;

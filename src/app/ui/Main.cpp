@@ -1,5 +1,6 @@
 #include "app/ui/Main.h"
 
+#include "app/ui/FormBrugere.h"
 #include "app/ui/FormSplash.h"
 #include "app/ui/MDIForm1.h"
 #include "app/ui/MeddelelsesBokse.h"
@@ -144,11 +145,15 @@ int Main(const QStringList &argumenter)
             try {
                 if (!session::brugerregister_foer_logind(s.db()))
                     return; // an administrator with a password exists: the register opens only after log-in
+                s.brugernavne = session::laes_brugernavne(s.db());
             } catch (const KorvoFejl &f) {
                 meddelelser.fejl(f.tekst(), QStringLiteral("Fejl i FormSplash.Form_KeyDown"));
                 return;
             }
-            meddelelser.information(QStringLiteral("Brugerregistret er endnu ikke en del af programmet."));
+            // The register opens to make a first administrator; the program stops when it closes.
+            FormBrugere f(s.db(), meddelelser, 0, s.brugernavne, &splash);
+            f.exec();
+            splash.close();
         };
         session::Logind logind(s.db());
         s.bruger = splash.log_ind(logind, session::logindliste(s.db()), s.sidste_login);

@@ -65,7 +65,10 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
         } else if (t == 1) {
             o.tilfoej = [this](Postvindue &v) {
                 const qint64 journal = m_basis.organisering == 0 && kontrol(0) ? kontrol(0)->aktuelt_autonr() : 0;
-                return nyt_materiale(m_db, v.omgivelser().bruger, journal, m_basis.materialeskabelon,
+                qint64 skabelon = m_basis.materialeskabelon;
+                if (m_basis.vaelg_materialeskabelon && !m_basis.vaelg_materialeskabelon(v.aktuelt_autonr(), skabelon))
+                    return qint64(0);
+                return nyt_materiale(m_db, v.omgivelser().bruger, journal, std::max<qint64>(skabelon, 0),
                                      v.aktuelt_autonr(), v.omgivelser().meddelelser);
             };
         }
