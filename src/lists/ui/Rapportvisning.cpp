@@ -1,0 +1,36 @@
+#include "lists/ui/Rapportvisning.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace korvo::lists {
+
+Rapportvisning::Rapportvisning(const QString &sti, QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Rapporter - ") + QFileInfo(sti).fileName());
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *visning = new QTextBrowser(this);
+    visning->setObjectName(QStringLiteral("rapportvisning"));
+    visning->setOpenLinks(false);
+    visning->setOpenExternalLinks(false);
+    // The style sheet beside the report is read; nothing else is fetched.
+    visning->setSearchPaths({QFileInfo(sti).absolutePath()});
+    QFile f(sti);
+    if (f.open(QIODevice::ReadOnly))
+        visning->setHtml(QString::fromUtf8(f.readAll()));
+    auto *knapper = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    knapper->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Luk"));
+    connect(knapper, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(visning);
+    l->addWidget(knapper);
+    resize(900, 600);
+}
+
+} // namespace korvo::lists
