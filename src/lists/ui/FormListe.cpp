@@ -191,6 +191,8 @@ void FormListe::indlaes(qint64 vaelg_autonr)
         r->setData(0, Indeks, int(i));
     }
     m_liste_visning->setSortingEnabled(true);
+    for (int k = 0; k < 5; ++k)
+        m_liste_visning->resizeColumnToContents(k);
     const int valgt = vaelg_autonr != 0 ? m_ind.find_autonr(vaelg_autonr) : -1;
     if (valgt >= 0)
         vaelg(valgt);

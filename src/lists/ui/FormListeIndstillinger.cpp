@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korvo::lists {
 
 FormListeIndstillinger::FormListeIndstillinger(const Listemiljoe &m, QWidget *parent)
@@ -97,6 +99,8 @@ void FormListeIndstillinger::fyld()
     m_lister->clear();
     for (const Liste &l : aktive_lister(*m_m.db))
         vis_raekke(new QTreeWidgetItem(m_lister), l);
+    m_lister->resizeColumnToContents(0);
+    m_lister->setColumnWidth(0, std::max(200, m_lister->columnWidth(0) + 20));
     opdater_knapper();
 }
 

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QUrl>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace korvo::lists {
@@ -19,8 +19,13 @@ Rapportvisning::Rapportvisning(const QString &sti, QWidget *parent)
     visning->setObjectName(QStringLiteral("rapportvisning"));
     visning->setOpenLinks(false);
     visning->setOpenExternalLinks(false);
-    // The style sheet beside the report is read; nothing else is fetched.
-    visning->setSearchPaths({QFileInfo(sti).absolutePath()});
+    // The report links the style sheet, which the text view does not fetch: its rules are set as
+    // the default, after the red of the rows that match no entry.
+    QString stil = QStringLiteral("span { color: #c00000; }\n");
+    QFile css(QFileInfo(sti).absolutePath() + QStringLiteral("/korvo.css"));
+    if (css.open(QIODevice::ReadOnly))
+        stil += QString::fromUtf8(css.readAll());
+    visning->document()->setDefaultStyleSheet(stil);
     QFile f(sti);
     if (f.open(QIODevice::ReadOnly))
         visning->setHtml(QString::fromUtf8(f.readAll()));
