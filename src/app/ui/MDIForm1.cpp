@@ -15,6 +15,7 @@
 #include "app/ui/Vinduesbjaelke.h"
 #include "dating/ui/FormDatoadvarsler.h"
 #include "db/Aabning.h"
+#include "lists/ui/Listehandlinger.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
 #include "records/Postvindue.h"
@@ -292,7 +293,50 @@ void MDIForm1::byg_menuer()
         else if (auto *l = qobject_cast<QLineEdit *>(f))
             kan = l->isUndoAvailable();
         handling(Menupunkt::Fortryd)->setEnabled(kan);
+        // The disposition points go into a record window's multi-line text field.
+        QTextEdit *memo = nullptr;
+        if (records::Postform *pf = i_postvindue ? postform_af(f) : nullptr) {
+            const records::Feltvisning *fv = pf->kontrol().felt(f->objectName().mid(4).toInt());
+            if (fv && fv->memo && f->objectName().startsWith(QLatin1String("felt")))
+                memo = qobject_cast<QTextEdit *>(f);
+        }
+        lister().fyld_menuer(menu(Menupunkt::IndsaetDispositionspunkt), menu(Menupunkt::IndsaetFraListe), memo);
     });
+}
+
+lists::Listehandlinger &MDIForm1::lister()
+{
+    if (!m_lister) {
+        lists::Listemiljoe m;
+        m.db = &m_s.db();
+        m.meddelelser = &m_m;
+        m.bruger = m_s.bruger;
+        m.rettigheder = m_s.rettigheder;
+        m.rapportmappe = m_s.indstillinger.rapportmappe;
+        m.dialoger = m_postvinduer ? &m_postvinduer->dialoger() : nullptr;
+        m.status = [this](const QString &t) {
+            if (t.isEmpty())
+                gendan_titel();
+            else
+                vent(t);
+        };
+        m.koer_soegning_igen = [this] {
+            if (m_soeg) {
+                m_soeg->fuldt_filter();
+                return;
+            }
+            for (int t = 0; t <= 5; ++t) {
+                records::Postvindue *v = m_postvinduer ? m_postvinduer->kontrol(t) : nullptr;
+                if (v && !v->snavset())
+                    v->flyt_post();
+            }
+        };
+        m_lister = new lists::Listehandlinger(std::move(m), this);
+        m_lister->koer = [this](const char *handler, const std::function<void()> &f) {
+            koer(Menupunkt::IndsaetFraListe, handler, f);
+        };
+    }
+    return *m_lister;
 }
 
 bool MDIForm1::dialog_aaben() const
@@ -369,6 +413,9 @@ void MDIForm1::menuvalg(Menupunkt p)
         });
         break;
     case P::Vinduesfarver: koer(p, "menu_farver_Click", [this] { vinduesfarver(); }); break;
+    case P::Dispositionslister:
+        koer(p, "menu_dispositionslister_Click", [this] { lister().dispositionslister(); });
+        break;
     case P::GendanVinduer: koer(p, "menu_gendan_Click", [this] { anvend_opsaetning(); }); break;
     case P::GemOpsaetning: koer(p, "menu_gem_Click", [this] { gem_opsaetning_menu(false); }); break;
     case P::GemOpsaetningSom: koer(p, "menu_gem_som_Click", [this] { gem_opsaetning_menu(true); }); break;

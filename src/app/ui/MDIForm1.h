@@ -32,6 +32,9 @@ namespace korvo::records {
 class Postvinduer;
 }
 
+namespace korvo::lists {
+class Listehandlinger;
+}
 namespace korvo::session {
 struct SessionState;
 }
@@ -164,6 +167,8 @@ private:
     QProgressBar *m_fremdrift;
     QShortcut *m_esc;
     std::unique_ptr<records::Postvinduer> m_postvinduer;
+    lists::Listehandlinger *m_lister = nullptr; // made on first use
+    lists::Listehandlinger &lister();
     FormBlok *m_blok = nullptr;
     QMdiSubWindow *m_blokvindue = nullptr;
     FormHjaelp *m_hjaelp_form = nullptr;
