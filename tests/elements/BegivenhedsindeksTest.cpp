@@ -36,10 +36,10 @@ protected:
         }
         const qint64 fri = db.vaerdi(QStringLiteral("SELECT autonr FROM Begivenheder WHERE Adgang = 0")).toLongLong();
         for (int adgang = 0; adgang <= 4; ++adgang) {
-            db.udfoer(
-                QStringLiteral("INSERT INTO Filer (autonr, Arbejdskopi, Original, Sti, Adgang) "
-                               "VALUES (?1, ?2, ?3, 1, ?1)"),
-                {adgang + 10, QStringLiteral("a/fil%1.jpg").arg(adgang), QStringLiteral("orig%1.tif").arg(adgang)});
+            db.udfoer(QStringLiteral("INSERT INTO Filer (autonr, Arbejdskopi, Original, Sti, Adgang) "
+                                     "VALUES (?1, ?2, ?3, 1, ?4)"),
+                      {adgang + 10, QStringLiteral("a/fil%1.jpg").arg(adgang), QStringLiteral("orig%1.tif").arg(adgang),
+                       adgang});
             element(fri, Filhenvisning, adgang + 10, {});
         }
     }

@@ -126,13 +126,13 @@ TEST_F(Raekkefoelge, EjerlisterViserOgsaaRaekkerUdenKvalifikator)
 // The order the move commands write is the order the lists show, whatever the names and dates.
 TEST_F(Raekkefoelge, EjerlisterFoelgerVisnummeret)
 {
-    db().udfoer(QStringLiteral("INSERT INTO adressetyper (autonr, navn) VALUES (1, 'Arbejde'), (2, 'Bopæl')"));
+    db().udfoer(QStringLiteral("INSERT INTO adressetyper (autonr, navn) VALUES (91, 'Arbejde'), (92, 'Bopæl')"));
     db().udfoer(QStringLiteral("INSERT INTO Adresser (autonr, tabel, post, Atype, hovedfelt, visnummer) VALUES "
-                               "(11, 4, 5, 2, 'B', 1), (12, 4, 5, 1, 'A', 3), (13, 4, 5, 1, 'A', 2)"));
-    db().udfoer(QStringLiteral("INSERT INTO perioder (autonr, tekst, dato1, dato2) VALUES (1, '1900', 1900, 1900), "
-                               "(2, '1950', 1950, 1950)"));
+                               "(11, 4, 5, 92, 'B', 1), (12, 4, 5, 91, 'A', 3), (13, 4, 5, 91, 'A', 2)"));
+    db().udfoer(QStringLiteral("INSERT INTO perioder (autonr, tekst, dato1, dato2) VALUES (91, '1900', 1900, 1900), "
+                               "(92, '1950', 1950, 1950)"));
     db().udfoer(QStringLiteral("INSERT INTO Elementer (autonr, tabel, post, Hovedfelt, visnummer) VALUES "
-                               "(21, 4, 5, 2, 1), (22, 4, 5, 1, 2)"));
+                               "(21, 4, 5, 92, 1), (22, 4, 5, 91, 2)"));
     const auto raekker = [&](int art) {
         QStringList d;
         const Linjeliste l = laes_linjer(db(), {art, 4, 5}, Adgangsregel(1));
