@@ -132,12 +132,13 @@ TEST(Admin, DemoensBegivenhederOgTilknytningerHoererTilMaterialet)
               0);
     EXPECT_GT(tal("SELECT count(*) FROM Elementer WHERE tabel = -11 AND Sti NOT LIKE 'http%'"), 0);
     EXPECT_EQ(tal("SELECT count(*) FROM Elementer WHERE tabel = -12 AND coalesce(Samlet_tekst, '') = ''"), 0);
-    // Every record indexed at its three levels, the full text in its own column.
+    // Every record and template indexed at its three levels, the full text in its own column.
     EXPECT_EQ(tal("SELECT count(*) FROM begivenhedsindeks"),
               3
                   * tal("SELECT (SELECT count(*) FROM Journaler) + (SELECT count(*) FROM Materiale) + "
                         "(SELECT count(*) FROM Samlinger) + (SELECT count(*) FROM aktorer) + "
-                        "(SELECT count(*) FROM Bogsamling)"));
+                        "(SELECT count(*) FROM Bogsamling) + (SELECT count(*) FROM Skabelon_journaler) + "
+                        "(SELECT count(*) FROM Skabelon_materiale) + (SELECT count(*) FROM Skabelon_samlinger)"));
     EXPECT_EQ(tal("SELECT count(*) FROM Materiale m JOIN begivenhedsindeks i ON i.tabel = 1 AND i.post = m.autonr "
                   "AND i.niveau = 2 WHERE i.tekst IS NOT coalesce(m.Begivenheder, '')"),
               0);
