@@ -1,12 +1,15 @@
-// Rendering one record's events and elements as HTML, beside the plain-SQLite way of the same
-// work (see Gulv.h): one join over the same rows, every text escaped into one string.
-//   KORVO_BENCH_BEGIVENHEDER=N   events on the record (standard 50), each with twelve elements
+// Rendering one record's events and elements as HTML, and rebuilding the event index of every
+// material record, each beside the plain-SQLite way of the same work (see Gulv.h).
+//   KORVO_BENCH_BEGIVENHEDER=N   events on the rendered record (standard 50), each with twelve elements
+//   KORVO_BENCH_POSTER=N         material records of the demo archive that is indexed (standard 100000)
 #include "Gulv.h"
 #include "db/Database.h"
 #include "db/NyDatabase.h"
 #include "db/SqlTekst.h"
+#include "demo/DemoArkiv.h"
 #include "elements/Gengivelse.h"
 #include "elements/HtmlSkriver.h"
+#include "elements/Indekstekst.h"
 
 #include <QTemporaryDir>
 
@@ -91,6 +94,64 @@ void BM_GengivPost(benchmark::State &state)
     gulv.rapport(state);
 }
 BENCHMARK(BM_GengivPost)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Rebuilding the index texts of every material record of the demo archive (its events with
+// elements of every kind on one record in twenty). The floor reads the same rows in one join,
+// grouped per record, and writes as many rows per record (three levels and the column) into a
+// table of the same shape.
+void BM_IndekserMateriale(benchmark::State &state)
+{
+    QTemporaryDir mappe;
+    const int antal = bench::tal_fra_miljoe("KORVO_BENCH_POSTER", 100000);
+    const QString sti = mappe.filePath(QStringLiteral("demo.korvo"));
+    demo::lav_demo_database(sti, {antal, 1923});
+    auto db = db::Database::aabn(sti);
+    db->udfoer(QStringLiteral("CREATE TABLE gulvindeks (tabel INTEGER NOT NULL, post INTEGER NOT NULL, niveau INTEGER "
+                              "NOT NULL, tekst TEXT NOT NULL DEFAULT '', PRIMARY KEY (tabel, post, niveau))"));
+    const qint64 begivenheder
+        = db->vaerdi(QStringLiteral("SELECT count(*) FROM Begivenheder WHERE tabel = 1")).toLongLong();
+    const qint64 elementer = db->vaerdi(QStringLiteral("SELECT count(*) FROM Elementer e JOIN Begivenheder b ON "
+                                                       "b.autonr = e.post WHERE b.tabel = 1 AND e.tabel < 0"))
+                                 .toLongLong();
+    bench::Gulv gulv;
+    for (auto _ : state) {
+        db->udfoer(QStringLiteral("DELETE FROM begivenhedsindeks; DELETE FROM gulvindeks; "
+                                  "UPDATE Materiale SET Begivenheder = NULL"));
+        gulv.sqlite([&] {
+            db->transaktion([&] {
+                db::Saetning laes(
+                    *db,
+                    QStringLiteral("SELECT m.autonr, group_concat(concat(o.navn, ' ', e.Samlet_tekst, ' ', e.Sti, ' ', "
+                                   "e.arbejdskopi, ' ', e.Bemaerkninger, ' ', r.navn), char(1)) FROM Materiale m "
+                                   "LEFT JOIN Begivenheder b ON b.tabel = 1 AND b.post = m.autonr "
+                                   "LEFT JOIN opslag o ON o.autonr = b.art "
+                                   "LEFT JOIN Elementer e ON e.post = b.autonr AND e.tabel BETWEEN -14 AND -3 "
+                                   "LEFT JOIN opslag r ON r.autonr = e.Relation GROUP BY m.autonr"));
+                db::Saetning skriv(*db,
+                                   QStringLiteral("INSERT INTO gulvindeks (tabel, post, niveau, tekst) "
+                                                  "VALUES (1, ?1, ?2, ?3)"));
+                while (laes.trin()) {
+                    const QString tekst = db::felt_tekst(laes.vaerdi(1));
+                    for (int n = 0; n < 4; ++n) {
+                        skriv.bind(1, laes.heltal(0));
+                        skriv.bind(2, n);
+                        skriv.bind(3, tekst);
+                        skriv.trin();
+                        skriv.nulstil();
+                    }
+                }
+            });
+        });
+        gulv.korvo([&] { elements::indekser_tabeller(*db, {1}); });
+        gulv.slut_iteration(state);
+    }
+    state.counters["poster"] = double(antal);
+    state.counters["begivenheder"] = double(begivenheder);
+    state.counters["elementer"] = double(elementer);
+    state.SetItemsProcessed(state.iterations() * antal);
+    gulv.rapport(state);
+}
+BENCHMARK(BM_IndekserMateriale)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 } // namespace
 

@@ -1,7 +1,10 @@
 #include "demo/DemoArkiv.h"
 
 #include "db/Database.h"
+#include "db/Faelles.h"
 #include "db/NyDatabase.h"
+#include "elements/Elementarter.h"
+#include "elements/Indekstekst.h"
 
 #include <QFile>
 #include <QStringList>
@@ -76,6 +79,210 @@ QString navn(Tilfaeldig &r)
 {
     return QString::fromUtf8(r.vaelg(fornavne)) + QLatin1Char(' ') + QString::fromUtf8(r.vaelg(efternavne));
 }
+
+// The registers the elements point into, and the keys the demo drew them under.
+struct Registre
+{
+    QList<qint64> perioder, steder, kategorier, filer_fri, filer_lukket;
+    qint64 serie = 0;
+    int aktorer = 0, boeger = 0, materiale = 0;
+};
+
+Registre lav_registre(db::Database &db, Tilfaeldig &r, int aktorer, int boeger, int materiale)
+{
+    Registre g;
+    g.aktorer = aktorer;
+    g.boeger = boeger;
+    g.materiale = materiale;
+    struct Periode
+    {
+        const char *navn, *tekst;
+        double dato1, dato2;
+    };
+    // Named periods whose name differs from the text, and plain datings.
+    const std::array<Periode, 8> perioder {{{"", "1920", 1920, 1920.1231},
+                                            {"Besættelsen", "1940-1945", 1940.0409, 1945.0505},
+                                            {"", "ca. 1900", 1895, 1905.1231},
+                                            {"Middelalderen", "1050-1536", 1050, 1536.1231},
+                                            {"", "1.5.1911", 1911.0501, 1911.0501},
+                                            {"Genforeningen", "1920", 1920.0709, 1920.0709},
+                                            {"", "1870-1890", 1870, 1890.1231},
+                                            {"", "før 1850", 0, 1850}}};
+    db::Saetning p(db,
+                   QStringLiteral("INSERT INTO perioder (navn, tekst, dato1, dato2, startaar, slut_aar, navngiven) "
+                                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
+    for (const Periode &x : perioder) {
+        p.bind_alle({QString::fromUtf8(x.navn), QString::fromUtf8(x.tekst), x.dato1, x.dato2, int(x.dato1),
+                     int(x.dato2), *x.navn ? 1 : 0});
+        p.trin();
+        p.nulstil();
+        g.perioder << db.seneste_autonr();
+    }
+    // Places at the levels parish (7) and locality (8); the rest have no place type.
+    db::Saetning st(db, QStringLiteral("INSERT INTO stednavne (navn, niveau, stedtype) VALUES (?1, ?2, 0)"));
+    for (const char *sted : steder) {
+        st.bind_alle({QString::fromUtf8(sted), 7 + r.under(2)});
+        st.trin();
+        st.nulstil();
+        g.steder << db.seneste_autonr();
+    }
+    // A category system that shows codes, and its categories.
+    db.udfoer(QStringLiteral("INSERT INTO kategorier (System, kode, Navn, overordnet) VALUES (0, '1', 'Emneord', 0)"));
+    const qint64 system = db.seneste_autonr();
+    const std::array<const char *, 6> emner {"Landbrug", "Skole", "Kirke", "Handel", "Håndværk", "Foreningsliv"};
+    db::Saetning k(db,
+                   QStringLiteral("INSERT INTO kategorier (System, kode, Navn, overordnet) VALUES (?1, ?2, ?3, ?1)"));
+    for (size_t i = 0; i < emner.size(); ++i) {
+        k.bind_alle({system, QStringLiteral("%1.%2").arg(1 + i / 3).arg(1 + i % 3), QString::fromUtf8(emner[i])});
+        k.trin();
+        k.nulstil();
+        g.kategorier << db.seneste_autonr();
+    }
+    db.udfoer(QStringLiteral("INSERT INTO nummerserier (beskrivelse, kode, unik) VALUES ('Negativnr.', 'N', 1)"));
+    g.serie = db.seneste_autonr();
+    // File rows for attachments (the archive holds no real files): every access level 0 … 4.
+    db.udfoer(QStringLiteral("INSERT INTO filstier (sti, disk) VALUES ('Billeder/Scanninger/', 'ARKIV1')"));
+    const qint64 sti = db.seneste_autonr();
+    db::Saetning f(db,
+                   QStringLiteral("INSERT INTO Filer (Arbejdskopi, Original, Sti, beskrivelse, Adgang, Disk, henv, "
+                                  "ekstra) VALUES (?1, ?2, ?3, ?4, ?5, 'ARKIV1', 0, ?6)"));
+    for (int i = 0; i < 10; ++i) {
+        const int adgang = i % 5;
+        const bool billede = adgang != 3;
+        const QString motiv = QString::fromUtf8(r.vaelg(motiver));
+        const QString sted_navn = QString::fromUtf8(r.vaelg(steder));
+        f.bind_alle(
+            {QStringLiteral("%1/%2.%3")
+                 .arg(2000 + i)
+                 .arg(100 + i)
+                 .arg(billede ? QStringLiteral("jpg") : QStringLiteral("pdf")),
+             QStringLiteral("scan%1.%2").arg(100 + i).arg(billede ? QStringLiteral("tif") : QStringLiteral("pdf")), sti,
+             QStringLiteral("%1, %2").arg(motiv, sted_navn), adgang, billede ? QStringLiteral("600 dpi") : QString()});
+        f.trin();
+        f.nulstil();
+        (adgang <= 1 ? g.filer_fri : g.filer_lukket) << db.seneste_autonr();
+    }
+    return g;
+}
+
+template<typename T> T vaelg(Tilfaeldig &r, const QList<T> &l)
+{
+    return l.at(r.under(int(l.size())));
+}
+
+// Events and elements on one record: every element kind and every event access level, drawn
+// from the seed.
+class Begivenhedsskriver
+{
+public:
+    Begivenhedsskriver(db::Database &db, Tilfaeldig &r, const Registre &g)
+        : m_db(db)
+        , m_r(r)
+        , m_g(g)
+        , m_b(db,
+              QStringLiteral("INSERT INTO Begivenheder (tabel, post, art, admin, Adgang, bemaerkninger, visnummer) "
+                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"))
+        , m_e(db,
+              QStringLiteral("INSERT INTO Elementer (tabel, post, Hovedfelt, Relation, Metode, Samlet_tekst, Sti, "
+                             "arbejdskopi, Bemaerkninger, visnummer) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"))
+    {
+    }
+
+    // The whole set on a main record.
+    void fuld(int tabel, qint64 post, int art)
+    {
+        foerste(tabel, post);
+        using namespace elements;
+        // "Fundet af" and "Tilstand" render as captions of a structured remark.
+        const qint64 fremstilling = begivenhed(
+            tabel, post, art, false, 0,
+            m_r.under(3) == 0
+                ? QStringLiteral("Fundet af: %1\nTilstand: god").arg(QString::fromUtf8(m_r.vaelg(efternavne)))
+                : QString());
+        // One draw per statement: the order of a call's arguments is the compiler's, the file is not.
+        const qint64 periode = vaelg(m_r, m_g.perioder);
+        element(Datering, fremstilling, periode, 9, m_r.under(2) ? 18 : 1);
+        element(Stedsangivelse, fremstilling, vaelg(m_r, m_g.steder), 12);
+        element(Kategori, fremstilling, vaelg(m_r, m_g.kategorier), 15);
+        element(Deltager, fremstilling, 1 + m_r.under(m_g.aktorer), 25, 27);
+        const int cm = 5 + m_r.under(200);
+        element(Maal, fremstilling, 2, 37, 4, QString::number(cm / 100.0), QString::number(cm),
+                m_r.under(2) ? QStringLiteral("ca.") : QString());
+        const QString stk = QString::number(1 + m_r.under(4));
+        element(Maal, fremstilling, 0, 35, 1, stk, stk);
+
+        const qint64 brug = begivenhed(tabel, post, 4, false, 1, QStringLiteral("Udlånt til udstilling."));
+        element(Tekst, brug, 0, 34, 34, QStringLiteral("\"Til minde om %1\" & 'tak'").arg(navn(m_r)));
+        const int bog = 1 + m_r.under(m_g.boeger);
+        element(Boghenvisning, brug, bog, 33, 0, {}, {}, {}, QStringLiteral("s. %1").arg(1 + m_r.under(300)));
+        element(Webhenvisning, brug, 0, 32, 0, QStringLiteral("Sognets hjemmeside"),
+                QStringLiteral("https://sogn.example.dk/historie?side=%1&sprog=da").arg(m_r.under(50)));
+        element(Webhenvisning, brug, 0, 32, 0, QStringLiteral("Kort over matriklen"),
+                QStringLiteral("ftp://kort.example.dk/matrikel/%1.tif").arg(m_r.under(900)));
+
+        const qint64 reg = begivenhed(tabel, post, 7, true, 2, QStringLiteral("Registreret ved gennemgang."));
+        element(Medarbejder, reg, 2 + m_r.under(2), 21, 23);
+        if (m_g.materiale > 0) {
+            const int henvist = 1 + m_r.under(m_g.materiale);
+            element(Posthenvisning, reg, henvist, m_r.under(3), 1);
+        }
+        const int nr = 1000 + m_r.under(9000);
+        element(Nummerhenvisning, reg, m_g.serie, nr, 0, QStringLiteral("N%1").arg(nr));
+
+        // Every other record keeps its files confidential; the first one does.
+        const qint64 filer = begivenhed(tabel, post, 292, true, m_antal++ % 2 == 0 ? 3 : 0, {});
+        element(Filhenvisning, filer, vaelg(m_r, m_g.filer_fri), 295, 0, {}, QStringLiteral("Set fra vejen"));
+        element(Filhenvisning, filer, vaelg(m_r, m_g.filer_lukket), 295, 0, {}, QStringLiteral("Bagsiden"));
+    }
+
+    // One event of an art with a dating and a place: what most records carry.
+    void enkel(int tabel, qint64 post, int art, int adgang)
+    {
+        foerste(tabel, post);
+        const qint64 b = begivenhed(tabel, post, art, adgang > 0, adgang, {});
+        element(elements::Datering, b, vaelg(m_r, m_g.perioder), 1, 1);
+        element(elements::Stedsangivelse, b, vaelg(m_r, m_g.steder), 11);
+    }
+
+private:
+    // New events go after those the record has.
+    void foerste(int tabel, qint64 post)
+    {
+        m_visnummer = int(m_db.vaerdi(QStringLiteral("SELECT coalesce(max(visnummer), 0) FROM Begivenheder "
+                                                     "WHERE tabel = ?1 AND post = ?2"),
+                                      {tabel, post})
+                              .toLongLong());
+    }
+
+    qint64 begivenhed(int tabel, qint64 post, int art, bool admin, int adgang, const QString &bem)
+    {
+        m_b.bind_alle(
+            {tabel, post, art, admin ? 1 : 0, adgang, bem.isEmpty() ? QVariant() : QVariant(bem), ++m_visnummer});
+        m_b.trin();
+        m_b.nulstil();
+        m_elementnr = 0;
+        return m_db.seneste_autonr();
+    }
+
+    void element(int art, qint64 i_begivenhed, qint64 hovedfelt, qint64 relation, qint64 metode = 0,
+                 const QString &samlet = {}, const QString &sti = {}, const QString &arbejdskopi = {},
+                 const QString &bem = {})
+    {
+        const auto tekst = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+        m_e.bind_alle({art, i_begivenhed, hovedfelt, relation, metode, tekst(samlet), tekst(sti), tekst(arbejdskopi),
+                       tekst(bem), ++m_elementnr});
+        m_e.trin();
+        m_e.nulstil();
+    }
+
+    db::Database &m_db;
+    Tilfaeldig &m_r;
+    const Registre &m_g;
+    db::Saetning m_b, m_e;
+    int m_visnummer = 0;
+    int m_elementnr = 0;
+    int m_antal = 0;
+};
 
 } // namespace
 
@@ -282,6 +489,34 @@ void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::
                                  "samlinger = ?1, stedtyper = ?1"),
                   {QStringLiteral("2026-01-01 00:00:00.000")});
     });
+    // Events with elements of every kind on some of each kind of record (1 in 20, the first of each
+    // always), then the index texts of every record.
+    trin([&] {
+        const Registre g = lav_registre(db, r, antal_aktorer, antal_boeger, antal_materiale);
+        Begivenhedsskriver b(db, r, g);
+        const auto rige = [&](int tabel, int antal, int art) {
+            for (int i = 1; i <= antal; ++i) {
+                if (i == 1 || r.under(20) == 0)
+                    b.fuld(tabel, i, art);
+                else if (r.under(4) == 0)
+                    b.enkel(tabel, i, art, r.under(4));
+            }
+        };
+        rige(0, antal_journaler, 5); // ownership before the accession
+        rige(2, antal_samlinger, 6);
+        rige(4, antal_aktorer, 5);
+        // Material already has its one event; the rich ones get theirs after it.
+        for (int i = 1; i <= antal_materiale; ++i) {
+            if (i == 1 || r.under(20) == 0)
+                b.fuld(1, i, 3);
+        }
+        db.udfoer(QStringLiteral("UPDATE Filer SET henv = (SELECT count(*) FROM Elementer e WHERE e.tabel = ?1 AND "
+                                 "e.Hovedfelt = Filer.autonr)"),
+                  {elements::Filhenvisning});
+        db::opdater_alle_henvisningstekster(db);
+    });
+    melde(93);
+    elements::indekser_alt(db);
     db.udfoer(QStringLiteral("ANALYZE"));
     melde(100);
 }

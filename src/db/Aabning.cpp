@@ -273,11 +273,9 @@ bool begivenhedsindeksering_afventer(const platform::IniFil &ini, const platform
 {
     const QString tabeller = ini.laes(QStringLiteral("Begivenheder"), QStringLiteral("Index"));
     if (!tabeller.isEmpty() && log)
-        log->skriv(QStringLiteral("Korvo.ini beder om en indeksering af begivenheder ([Begivenheder] Index=%1). "
-                                  "Denne version af Korvo kan ikke indeksere begivenheder endnu, så nøglen er "
-                                  "ladt stå, og databasen åbnes som sædvanlig.")
+        log->skriv(QStringLiteral("Korvo.ini beder om en indeksering af begivenheder ([Begivenheder] Index=%1).")
                        .arg(tabeller));
-    return false;
+    return !tabeller.isEmpty();
 }
 
 void komprimer_fil(const QString &given_sti)
@@ -481,6 +479,7 @@ std::optional<AabenDatabase> aabn_database(QString sti, AabningsMiljoe &m)
                 om.konfigurationsmappe = m.programmappe + QStringLiteral("/konfiguration/");
                 om.status = m.status;
                 om.arbejdskopi_stoerrelse = m.arbejdskopi_stoerrelse;
+                om.byg_begivenhedsindeks = m.byg_begivenhedsindeks;
                 const Opgraderingsresultat r = opgrader(*a.db, database, om);
                 a.opgraderet = r.stemplet;
                 if (m.log) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "db/Database.h"
+#include "db/Opgraderinger.h"
 #include "db/Version.h"
 #include "platform/Diskplads.h"
 #include "platform/Laasefil.h"
@@ -35,6 +36,7 @@ struct AabningsMiljoe
     std::function<QString()> vaelg_database; // "Vælg database"; empty text = give up
     std::function<platform::Diskplads(const QString &)> diskplads = platform::diskplads;
     std::function<int(const QString &)> arbejdskopi_stoerrelse;
+    Begivenhedsindeksering byg_begivenhedsindeks; // for the upgrade that adds the index per level
     bool indeksering_afventer = false; // stay exclusive for the indexing run
     bool kun_eksklusiv = false; // refuse the shared open (korvo-admin)
 };
@@ -73,8 +75,8 @@ QString megabytes(qint64 bytes);
 
 QString versionsfejltekst(const Version &database, const Version &program);
 
-// A pending event indexing ("Begivenheder"/"Index" in Korvo.ini). This version cannot index
-// events yet, so the key is left for one that can and the run opens as usual; the log says so.
+// A pending event indexing ("Begivenheder"/"Index" in Korvo.ini): the opening then keeps the
+// database exclusive when it can, and the start-up runs the indexing (the log says it was asked).
 bool begivenhedsindeksering_afventer(const platform::IniFil &ini, const platform::Logfil *log);
 
 // Runs the opening in its order. nullopt means the program stops (the user has been told why).

@@ -254,17 +254,50 @@ void opdater_henvisningstekster(Database &db, int tabelnummer)
               {PostHenvisning, tabelnummer});
 }
 
-void opdater_henvisningstekster_til(Database &db, int tabelnummer, qint64 autonr)
+QList<qint64> opdater_henvisningstekster_til(Database &db, int tabelnummer, qint64 autonr)
 {
-    // One statement, as the bulk update: the text is only made when a reference exists.
+    // One statement, as the bulk update: the text is only made when a reference exists, and only
+    // a text that changes is written.
     Henvisning h {};
+    QList<qint64> ud;
     if (!henvisning(tabelnummer, h))
-        return;
-    db.udfoer(QStringLiteral("UPDATE Elementer SET Samlet_tekst = (SELECT %1 FROM %2 WHERE r.autonr = ?3) "
-                             "WHERE tabel = ?1 AND Metode = ?2 AND Hovedfelt = ?3 "
-                             "AND EXISTS (SELECT 1 FROM %2 WHERE r.autonr = ?3)")
-                  .arg(QString::fromUtf8(h.udtryk), QString::fromUtf8(h.fra)),
-              {PostHenvisning, tabelnummer, autonr});
+        return ud;
+    Saetning s(db,
+               QStringLiteral("UPDATE Elementer SET Samlet_tekst = (SELECT %1 FROM %2 WHERE r.autonr = ?3) "
+                              "WHERE tabel = ?1 AND Metode = ?2 AND Hovedfelt = ?3 "
+                              "AND EXISTS (SELECT 1 FROM %2 WHERE r.autonr = ?3) "
+                              "AND Samlet_tekst IS NOT (SELECT %1 FROM %2 WHERE r.autonr = ?3) RETURNING post")
+                   .arg(QString::fromUtf8(h.udtryk), QString::fromUtf8(h.fra)));
+    s.bind(1, PostHenvisning);
+    s.bind(2, tabelnummer);
+    s.bind(3, autonr);
+    while (s.trin()) {
+        if (!ud.contains(s.heltal(0)))
+            ud << s.heltal(0);
+    }
+    return ud;
+}
+
+QList<qint64> opdater_henvisningstekster_til_journalens_materiale(Database &db, qint64 journal)
+{
+    QList<qint64> materiale;
+    {
+        Saetning s(db,
+                   QStringLiteral("SELECT DISTINCT e.Hovedfelt FROM Elementer e JOIN materiale m ON m.autonr = "
+                                  "e.Hovedfelt WHERE e.tabel = ?1 AND e.Metode = 1 AND m.journal = ?2"));
+        s.bind(1, PostHenvisning);
+        s.bind(2, journal);
+        while (s.trin())
+            materiale << s.heltal(0);
+    }
+    QList<qint64> ud;
+    for (const qint64 m : std::as_const(materiale)) {
+        for (const qint64 b : opdater_henvisningstekster_til(db, 1, m)) {
+            if (!ud.contains(b))
+                ud << b;
+        }
+    }
+    return ud;
 }
 
 void opdater_alle_henvisningstekster(Database &db)

@@ -68,7 +68,11 @@ void opdater_jn_for_journal(Database &db, qint64 journal);
 QString henvisningstekst(Database &db, int tabelnummer, qint64 autonr);
 // Rebuilds samlet_tekst of every record reference to the table, or to one record of it.
 void opdater_henvisningstekster(Database &db, int tabelnummer);
-void opdater_henvisningstekster_til(Database &db, int tabelnummer, qint64 autonr);
+// The _til form answers the events whose reference text changed (their records' index texts
+// are then stale).
+QList<qint64> opdater_henvisningstekster_til(Database &db, int tabelnummer, qint64 autonr);
+// The references to the material of a journal, whose texts carry the journal's number.
+QList<qint64> opdater_henvisningstekster_til_journalens_materiale(Database &db, qint64 journal);
 void opdater_alle_henvisningstekster(Database &db);
 // The TableNumbers that record references can point to.
 QList<int> henviselige_tabeller();

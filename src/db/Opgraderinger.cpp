@@ -947,6 +947,34 @@ void trin_2_1_58(Koersel &k)
     });
 }
 
+// ---- 2.1.59 ------------------------------------------------------------------------------
+
+// The index per access level beside each record's own column, filled for every record.
+void trin_2_1_59(Koersel &k)
+{
+    Database &db = k.db;
+    const TabelDef &def = skemadef(QStringLiteral("begivenhedsindeks"));
+    k.transaktion([&] {
+        if (tabelnavn_i_filen(db, def.navn).isEmpty()) {
+            for (const QString &sql : ddl(def))
+                db.udfoer(sql);
+        }
+    });
+    if (!k.miljoe.byg_begivenhedsindeks) {
+        k.resultat.bemaerkninger << QStringLiteral(
+            "Begivenhedernes søgetekster pr. adgangsniveau er ikke bygget. Vælg \"Reparér indekseringen af "
+            "begivenheder\" under Oprydning, før der søges i begivenheder.");
+        return;
+    }
+    // In batches that commit on their own: a run that stops is done again whole at the next start,
+    // since the version is only stamped after the last step.
+    try {
+        k.miljoe.byg_begivenhedsindeks(db, [&](const QString &tekst) { k.status(tekst); });
+    } catch (const KorvoFejl &f) {
+        k.fejl(f.tekst());
+    }
+}
+
 struct Trin
 {
     Version version;
@@ -957,7 +985,7 @@ const Trin trinene[] = {
     {{2, 0, 164}, trin_2_0_164}, {{2, 0, 171}, trin_2_0_171}, {{2, 0, 175}, trin_2_0_175}, {{2, 1, 0}, trin_2_1_0},
     {{2, 1, 12}, trin_2_1_12},   {{2, 1, 16}, trin_2_1_16},   {{2, 1, 21}, trin_2_1_21},   {{2, 1, 22}, trin_2_1_22},
     {{2, 1, 24}, trin_2_1_24},   {{2, 1, 35}, trin_2_1_35},   {{2, 1, 43}, trin_2_1_43},   {{2, 1, 56}, trin_2_1_56},
-    {{2, 1, 57}, trin_2_1_57},   {{2, 1, 58}, trin_2_1_58},
+    {{2, 1, 57}, trin_2_1_57},   {{2, 1, 58}, trin_2_1_58},   {{2, 1, 59}, trin_2_1_59},
 };
 
 } // namespace

@@ -13,6 +13,10 @@ namespace korvo::db {
 
 class Database;
 
+// Builds the event index (every record's text per access level) of the whole archive. The
+// events module above supplies it; the database layer only knows when it must run.
+using Begivenhedsindeksering = std::function<void(Database &, const std::function<void(const QString &)> &status)>;
+
 struct Opgraderingsmiljoe
 {
     QString webmappe; // the database's folder + "web/"
@@ -21,6 +25,7 @@ struct Opgraderingsmiljoe
     std::function<void(const QString &)> status;
     // Longest side in pixels of a work copy (path relative to the archive), 0 when unknown.
     std::function<int(const QString &)> arbejdskopi_stoerrelse;
+    Begivenhedsindeksering byg_begivenhedsindeks;
 };
 
 struct Opgraderingsresultat

@@ -326,6 +326,8 @@ QList<Tabelrapport> eksporter_til(Database &db, const QDir &dir, Eksportformat f
               .toString();
     const bool har_sekvens = db.tabel_findes(QStringLiteral("sqlite_sequence"));
     for (const QString &tabel : tabelnavne(db)) {
+        if (er_afledt_tabel(tabel))
+            continue;
         meld(miljoe, QStringLiteral("Eksporterer %1").arg(tabel));
         Tabelrapport r;
         r.tabel = tabel;
@@ -444,10 +446,17 @@ bool er_jet_fil(const QString &sti)
     return hoved.mid(4, 15) == "Standard Jet DB" || hoved.mid(4, 15) == "Standard ACE DB";
 }
 
+bool er_afledt_tabel(const QString &tabel)
+{
+    return tabel.compare(QLatin1String("begivenhedsindeks"), Qt::CaseInsensitive) == 0;
+}
+
 QStringList kraevede_tabeller()
 {
     QStringList ud;
     for (const TabelDef &t : skema()) {
+        if (er_afledt_tabel(t.navn))
+            continue;
         // Made by the upgrade to 2.1.16; older archives lack them.
         if (t.navn.compare(QLatin1String("opryd_stier"), Qt::CaseInsensitive) == 0
             || t.navn.compare(QLatin1String("opryd_filer"), Qt::CaseInsensitive) == 0)
@@ -1012,8 +1021,17 @@ Importresultat importer(const QString &kilde, const QString &ny, const Overfoers
     try {
         db->udfoer(QStringLiteral("PRAGMA synchronous=OFF")); // a failed import is removed anyway
         for (const Kildetabel &kt : std::as_const(k.tabeller)) {
+            if (er_afledt_tabel(kt.navn))
+                continue;
             meld(m, QStringLiteral("Indlæser %1").arg(kt.navn));
             res.tabeller << indlaes_tabel(*db, kt, k.korvo, m);
+        }
+        // Derived tables with the schema's own shape (keys included); filled after the opening.
+        for (const TabelDef &t : skema()) {
+            if (er_afledt_tabel(t.navn)) {
+                for (const QString &sql : ddl(t))
+                    db->udfoer(sql);
+            }
         }
         meld(m, QStringLiteral("Opdaterer statistik til forespørgslerne"));
         db->udfoer(QStringLiteral("ANALYZE"));
@@ -1022,6 +1040,12 @@ Importresultat importer(const QString &kilde, const QString &ny, const Overfoers
         if (m.aabn_og_opgrader && !m.aabn_og_opgrader(ny))
             kildefejl(QStringLiteral("Den nye database kunne ikke åbnes og opgraderes; se beskeden ovenfor."));
         auto kontrol = Database::aabn(ny);
+        // An upgrade step may have built the index already; a source of this version has none.
+        if (m.byg_begivenhedsindeks
+            && !kontrol->vaerdi(QStringLiteral("SELECT 1 FROM begivenhedsindeks LIMIT 1")).isValid()) {
+            meld(m, QStringLiteral("Indekserer begivenheder"));
+            m.byg_begivenhedsindeks(*kontrol, m.fremdrift);
+        }
         res.skemafejl = tjek_skema(*kontrol);
     } catch (...) {
         db.reset();

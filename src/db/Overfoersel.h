@@ -3,6 +3,8 @@
 // into a new database that the normal opening then brings up to this version.
 #pragma once
 
+#include "db/Opgraderinger.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -64,10 +66,13 @@ struct Overfoerselsmiljoe
     // failed (it has told why).
     std::function<bool(const QString &)> aabn_og_opgrader;
     QString mdbtools_mappe; // where mdb-tables and mdb-export are; empty = the PATH
+    // Import only: rebuilds the event index of the new archive when the opening left it empty.
+    Begivenhedsindeksering byg_begivenhedsindeks;
 };
 
 // Writes every table of the database at fil into mappe (created; must be empty), reading
-// through a read-only connection inside one read transaction. The manifest goes last.
+// through a read-only connection inside one read transaction. The manifest goes last. Derived
+// tables (the event index per access level) stay out: the import builds them from the rows.
 QList<Tabelrapport> eksporter(const QString &fil, const QString &mappe, Eksportformat format,
                               const Overfoerselsmiljoe &miljoe = {});
 
@@ -86,7 +91,11 @@ Importresultat importer(const QString &kilde, const QString &ny, const Overfoers
 // True when the file starts like a Jet database (".mdb").
 bool er_jet_fil(const QString &sti);
 
-// The tables a source must hold: every table of the schema except those later upgrades create.
+// The tables a source must hold: every table of the schema except those later upgrades create
+// and the derived ones.
 QStringList kraevede_tabeller();
+
+// Tables built from other tables' rows: never exported, ignored in a source, rebuilt on import.
+bool er_afledt_tabel(const QString &tabel);
 
 } // namespace korvo::db

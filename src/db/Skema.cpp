@@ -59,6 +59,8 @@ QString type_sql(const KolonneDef &c)
     case KolonneType::TekstNocase: t = QStringLiteral("TEXT COLLATE NOCASE"); break;
     case KolonneType::Tal: t = QStringLiteral("REAL"); break;
     }
+    if (c.paakraevet)
+        t += QStringLiteral(" NOT NULL");
     if (!c.standard.isEmpty())
         t += QStringLiteral(" DEFAULT ") + c.standard;
     return t;
@@ -69,6 +71,12 @@ QStringList ddl(const TabelDef &t)
     QStringList kolonner;
     for (const KolonneDef &c : t.kolonner)
         kolonner << citer_navn(c.navn) + QLatin1Char(' ') + type_sql(c);
+    if (!t.primaernoegle.isEmpty()) {
+        QStringList noegle;
+        for (const QString &c : t.primaernoegle)
+            noegle << citer_navn(c);
+        kolonner << QStringLiteral("PRIMARY KEY (%1)").arg(noegle.join(QStringLiteral(", ")));
+    }
     QStringList ud;
     ud << QStringLiteral("CREATE TABLE %1 (%2)").arg(citer_navn(t.navn), kolonner.join(QStringLiteral(", ")));
     for (const IndeksDef &i : t.indekser) {
@@ -111,6 +119,16 @@ QStringList tjek_skema(Database &db)
                                 .arg(i)
                                 .arg(forventet);
             }
+        }
+        if (!t.primaernoegle.isEmpty()) {
+            QStringList noegle;
+            Saetning s(db, QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"));
+            s.bind(1, t.navn);
+            while (s.trin())
+                noegle << s.vaerdi(0).toString();
+            if (noegle.join(QLatin1Char(',')).compare(t.primaernoegle.join(QLatin1Char(',')), Qt::CaseInsensitive) != 0)
+                fejl << QStringLiteral("Tabellen %1 har primærnøglen (%2), ikke (%3)")
+                            .arg(t.navn, noegle.join(QStringLiteral(", ")), t.primaernoegle.join(QStringLiteral(", ")));
         }
         for (const IndeksDef &ix : t.indekser) {
             // Older files name their indexes without the table prefix; the upgrade keeps those.

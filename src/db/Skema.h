@@ -32,6 +32,7 @@ struct KolonneDef
     QString navn;
     KolonneType type;
     QString standard; // DEFAULT as SQL literal; empty for none
+    bool paakraevet = false; // NOT NULL
 };
 
 struct IndeksDef
@@ -50,6 +51,8 @@ struct TabelDef
     // How many leading columns stand where record windows read them by position; the rest may
     // stand in any order after them (older files added them in their own order). -1: all.
     int faste = -1;
+    // A key of several columns (PRIMARY KEY (…)); empty: the counter column or none.
+    QStringList primaernoegle = {};
 
     QStringList kolonnenavne() const;
 };

@@ -29,6 +29,13 @@ KolonneDef k(const char *navn, KolonneType type, const char *standard = "")
     return {QString::fromUtf8(navn), type, QString::fromUtf8(standard)};
 }
 
+KolonneDef kraevet(const char *navn, KolonneType type, const char *standard = "")
+{
+    KolonneDef d = k(navn, type, standard);
+    d.paakraevet = true;
+    return d;
+}
+
 IndeksDef ix(const char *navn, std::initializer_list<const char *> kolonner, bool unik = false)
 {
     IndeksDef d {QString::fromUtf8(navn), {}, unik};
@@ -153,6 +160,16 @@ std::vector<TabelDef> byg_skema()
           k("Relation", T::Lang), k("hovedfelt", T::Tekst), k("bemaerkninger", T::Memo), k("visnummer", T::Lang, "0")},
          {ix("post", {"post", "tabel"})},
          true});
+    // The event index text per access level (0: guests, 1: staff, 2: full text), one row each
+    // for every record with events; free-text search reads the row of the reader's level.
+    {
+        TabelDef b {QStringLiteral("begivenhedsindeks"),
+                    {kraevet("tabel", T::Lang), kraevet("post", T::Lang), kraevet("niveau", T::Lang),
+                     kraevet("tekst", T::TekstBin, "''")},
+                    {}};
+        b.primaernoegle = {QStringLiteral("tabel"), QStringLiteral("post"), QStringLiteral("niveau")};
+        s.push_back(std::move(b));
+    }
 
     // ---- Registers ----
     s.push_back({QStringLiteral("opslag"), opslag_kolonner(), {ix("over", {"over"})}});

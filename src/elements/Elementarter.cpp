@@ -9,22 +9,22 @@ namespace korvo::elements {
 namespace {
 
 constexpr std::array<Elementart, 16> Arter {{
-    {Tilknytning, "Tilknytninger", Ophaeng::PaaHovedpost},
-    {Begivenhed, "Begivenheder", Ophaeng::PaaHovedpost},
-    {Datering, "Elementer", Ophaeng::PaaBegivenhed},
-    {Stedsangivelse, "Elementer", Ophaeng::PaaBegivenhed},
-    {Kategori, "Elementer", Ophaeng::PaaBegivenhed},
-    {Deltager, "Elementer", Ophaeng::PaaBegivenhed},
-    {Medarbejder, "Elementer", Ophaeng::PaaBegivenhed},
-    {Maal, "Elementer", Ophaeng::PaaBegivenhed},
-    {Tekst, "Elementer", Ophaeng::PaaBegivenhed},
-    {Boghenvisning, "Elementer", Ophaeng::PaaBegivenhed},
-    {Webhenvisning, "Elementer", Ophaeng::PaaBegivenhed},
-    {Posthenvisning, "Elementer", Ophaeng::PaaBegivenhed},
-    {Nummerhenvisning, "Elementer", Ophaeng::PaaBegivenhed},
-    {Filhenvisning, "Elementer", Ophaeng::PaaBegivenhed},
-    {Adresse, "Adresser", Ophaeng::PaaHovedpost},
-    {Ansaettelse, "Elementer", Ophaeng::PaaHovedpost},
+    {Tilknytning, Ophaeng::PaaHovedpost},
+    {Begivenhed, Ophaeng::PaaHovedpost},
+    {Datering, Ophaeng::PaaBegivenhed},
+    {Stedsangivelse, Ophaeng::PaaBegivenhed},
+    {Kategori, Ophaeng::PaaBegivenhed},
+    {Deltager, Ophaeng::PaaBegivenhed},
+    {Medarbejder, Ophaeng::PaaBegivenhed},
+    {Maal, Ophaeng::PaaBegivenhed},
+    {Tekst, Ophaeng::PaaBegivenhed},
+    {Boghenvisning, Ophaeng::PaaBegivenhed},
+    {Webhenvisning, Ophaeng::PaaBegivenhed},
+    {Posthenvisning, Ophaeng::PaaBegivenhed},
+    {Nummerhenvisning, Ophaeng::PaaBegivenhed},
+    {Filhenvisning, Ophaeng::PaaBegivenhed},
+    {Adresse, Ophaeng::PaaHovedpost},
+    {Ansaettelse, Ophaeng::PaaHovedpost},
 }};
 
 } // namespace
@@ -36,6 +36,11 @@ const Elementart *elementart(int nummer)
             return &a;
     }
     return nullptr;
+}
+
+QString elementtabel(int nummer)
+{
+    return elementart(nummer) ? meta::tabelnavn(nummer, meta::Navneform::Databasetabel) : QString();
 }
 
 bool er_begivenhedselement(int nummer)

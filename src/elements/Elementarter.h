@@ -37,12 +37,14 @@ enum class Ophaeng {
 struct Elementart
 {
     int nummer;
-    const char *tabel; // the table of the rows; constant, so it may stand in SQL text
     Ophaeng ophaeng;
 };
 
 // The row of a kind -1 … -16, or nullptr.
 const Elementart *elementart(int nummer);
+// The table that holds the rows of a kind -1 … -16, from the table-name table (constant, so it may
+// stand in SQL text); empty for other numbers.
+QString elementtabel(int nummer);
 // -3 … -14: a kind an event holds.
 bool er_begivenhedselement(int nummer);
 

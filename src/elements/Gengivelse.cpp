@@ -1,6 +1,7 @@
 #include "elements/Gengivelse.h"
 
 #include "elements/Elementarter.h"
+#include "elements/Elementtekster.h"
 #include "meta/FasteLister.h"
 #include "meta/Tabelnavne.h"
 
@@ -20,7 +21,6 @@ constexpr int Maalearter = 6;
 
 constexpr std::array<const char *, 8> Stedniveauer {"Verdensdel", "Land",    "Amt",  "Gammelt amt",
                                                     "Herred",     "Kommune", "Sogn", "Lokalitet"};
-constexpr std::array<const char *, 3> Henvisningstyper {"Se også ", "Overordnet ", "Underordnet "};
 
 QString sammen(const QString &a, const QString &skille, const QString &b)
 {
@@ -31,40 +31,12 @@ QString sammen(const QString &a, const QString &skille, const QString &b)
     return a + skille + b;
 }
 
-QString periode(const Indekselement &e)
-{
-    if (!e.navn.isEmpty() && e.navn != e.periodetekst)
-        return e.navn + QStringLiteral(" (") + e.periodetekst + QLatin1Char(')');
-    return e.periodetekst;
-}
-
 QString sted(const Indekselement &e)
 {
     QString type = e.stedtype;
     if (type.isEmpty() && e.niveau >= 1 && e.niveau <= int(Stedniveauer.size()))
         type = QString::fromUtf8(Stedniveauer[std::size_t(e.niveau - 1)]);
     return type.isEmpty() ? e.navn : e.navn + QStringLiteral(" (") + type + QLatin1Char(')');
-}
-
-QString kategori(const Indekselement &e)
-{
-    const bool kode = !e.kode.isEmpty() && e.kode != QStringLiteral("0");
-    return kode ? e.kode + QStringLiteral("  ") + e.navn : e.navn;
-}
-
-QString henvisningstype(const Indekselement &e)
-{
-    const QString label = e.relation >= 0 && e.relation < qint64(Henvisningstyper.size())
-        ? QString::fromUtf8(Henvisningstyper[std::size_t(e.relation)])
-        : QString();
-    return label + meta::tabelnavn(int(e.metode), meta::Navneform::Ental).toLower();
-}
-
-// The part after the last folder separator.
-QString filnavn(const QString &sti)
-{
-    const qsizetype i = std::max(sti.lastIndexOf(QLatin1Char('\\')), sti.lastIndexOf(QLatin1Char('/')));
-    return sti.mid(i + 1);
 }
 
 bool er_billede(const QString &arbejdskopi)
@@ -168,9 +140,9 @@ private:
         Gengivelseslinje l {4, overskrift(e.art)};
         const QString med_relation = relation.isEmpty() ? QString() : relation + QStringLiteral(" - ");
         switch (e.art) {
-        case Datering: l.vaerdi = med_relation + periode(e); break;
+        case Datering: l.vaerdi = med_relation + periodetekst(e); break;
         case Stedsangivelse: l.vaerdi = med_relation + sted(e); break;
-        case Kategori: l.vaerdi = med_relation + kategori(e); break;
+        case Kategori: l.vaerdi = med_relation + kategoritekst(e); break;
         case Deltager:
         case Medarbejder: {
             const QString r = rolle(e, relation);
@@ -189,7 +161,7 @@ private:
         case Boghenvisning: l.vaerdi = med_relation + sammen(e.forfatter, QStringLiteral(": "), e.titel); break;
         case Webhenvisning: l.vaerdi = e.samlet_tekst; break;
         case Posthenvisning:
-            l.overskrift = henvisningstype(e);
+            l.overskrift = henvisningsetiket(e);
             l.vaerdi = e.samlet_tekst;
             break;
         case Nummerhenvisning:
@@ -226,13 +198,13 @@ private:
     {
         switch (e.art) {
         case Datering:
-            hoved(e, periode(e));
+            hoved(e, periodetekst(e));
             under(QStringLiteral("Art"), relation, e);
             under(QStringLiteral("Dateringsmetode"), e.metode > 1 ? e.metodenavn : QString(), e);
             break;
         case Stedsangivelse:
         case Kategori:
-            hoved(e, e.art == Kategori ? kategori(e) : sted(e));
+            hoved(e, e.art == Kategori ? kategoritekst(e) : sted(e));
             hierarki(e);
             under(QStringLiteral("Art"), relation, e);
             break;
@@ -273,7 +245,7 @@ private:
             break;
         case Posthenvisning:
             hoved(e, e.samlet_tekst);
-            under(QStringLiteral("Relation"), henvisningstype(e), e);
+            under(QStringLiteral("Relation"), henvisningsetiket(e), e);
             break;
         case Nummerhenvisning:
             hoved(e, e.samlet_tekst);
@@ -324,13 +296,6 @@ private:
     Gengivelse m_ud;
 };
 
-bool fil_vises(const Indekselement &e, const Adgangsregel &regel)
-{
-    if (e.art != Filhenvisning)
-        return true;
-    return regel.maa_se_fil(e.fil_adgang) && (!regel.webeksport() || e.fil_adgang <= 1);
-}
-
 } // namespace
 
 QList<Indeksbegivenhed> laes_synlige_begivenheder(db::Database &db, int tabel, qint64 post, const Adgangsregel &regel)
@@ -339,7 +304,7 @@ QList<Indeksbegivenhed> laes_synlige_begivenheder(db::Database &db, int tabel, q
     for (Indeksbegivenhed &b : laes_indeksdata(db, tabel, post)) {
         if (!regel.maa_se_begivenhed(b.adgang))
             continue;
-        b.elementer.removeIf([&](const Indekselement &e) { return !fil_vises(e, regel); });
+        b.elementer.removeIf([&](const Indekselement &e) { return !element_vises(e, regel); });
         ud << b;
     }
     return ud;
@@ -352,7 +317,7 @@ Gengivelse gengiv_begivenheder(const QList<Indeksbegivenhed> &begivenheder, cons
     for (Indeksbegivenhed b : begivenheder) {
         if (!regel.maa_se_begivenhed(b.adgang))
             continue;
-        b.elementer.removeIf([&](const Indekselement &e) { return !fil_vises(e, regel); });
+        b.elementer.removeIf([&](const Indekselement &e) { return !element_vises(e, regel); });
         s.begivenhed(b);
     }
     return s.resultat();

@@ -5,6 +5,10 @@
 #include "elements/Elementarter.h"
 #include "platform/KorvoFejl.h"
 
+#include <QHash>
+
+#include <utility>
+
 namespace korvo::elements {
 
 namespace {
@@ -20,56 +24,74 @@ void tilfoej(Linjeliste &liste, Linje l, bool synlig, Skjulte skjulte)
 void laes_begivenheder(db::Database &db, const Listekilde &k, const Adgangsregel &regel, Skjulte skjulte,
                        Linjeliste &liste)
 {
-    db::Saetning b(db,
-                   QStringLiteral("SELECT b.autonr, coalesce(b.visnummer, 0), o.navn, coalesce(b.admin, 0), "
-                                  "coalesce(b.Adgang, 0) FROM Begivenheder b LEFT JOIN opslag o ON o.autonr = b.art "
-                                  "WHERE b.tabel = ?1 AND b.post = ?2 ORDER BY b.visnummer, b.autonr"));
-    db::Saetning e(db,
-                   QStringLiteral("SELECT e.autonr, e.tabel, coalesce(e.visnummer, 0), coalesce(f.Adgang, 0) "
-                                  "FROM Elementer e LEFT JOIN Filer f ON e.tabel = -14 AND f.autonr = e.Hovedfelt "
-                                  "WHERE e.%1 AND e.post = ?1 ORDER BY e.visnummer, e.autonr")
-                       .arg(QLatin1String(ElementerIBegivenhed)));
-    b.bind(1, k.tabel);
-    b.bind(2, k.post);
-    while (b.trin()) {
-        Linje h;
-        h.art = Begivenhed;
-        h.autonr = b.heltal(0);
-        h.visnummer = b.heltal(1);
-        h.overskrift = db::felt_tekst(b.vaerdi(2)) + (b.heltal(3) ? QStringLiteral(" (Adm)") : QString());
-        const bool synlig = regel.maa_se_begivenhed(int(b.heltal(4)));
-        tilfoej(liste, h, synlig, skjulte);
-
-        e.nulstil();
-        e.bind(1, h.autonr);
+    struct Hoved
+    {
+        Linje linje;
+        bool synlig;
+    };
+    QList<Hoved> hoveder;
+    QHash<qint64, QList<std::pair<Linje, bool>>> elementer; // by event
+    {
+        db::Saetning b(
+            db,
+            QStringLiteral("SELECT b.autonr, coalesce(b.visnummer, 0), o.navn, coalesce(b.admin, 0), "
+                           "coalesce(b.Adgang, 0) FROM Begivenheder b LEFT JOIN opslag o ON o.autonr = b.art "
+                           "WHERE b.tabel = ?1 AND b.post = ?2 ORDER BY b.visnummer, b.autonr"));
+        b.bind(1, k.tabel);
+        b.bind(2, k.post);
+        while (b.trin()) {
+            Linje h;
+            h.art = Begivenhed;
+            h.autonr = b.heltal(0);
+            h.visnummer = b.heltal(1);
+            h.overskrift = db::felt_tekst(b.vaerdi(2)) + (b.heltal(3) ? QStringLiteral(" (Adm)") : QString());
+            hoveder << Hoved {h, regel.maa_se_begivenhed(int(b.heltal(4)))};
+        }
+    }
+    if (hoveder.isEmpty())
+        return;
+    {
+        // The elements of all the record's events in one query.
+        db::Saetning e(
+            db,
+            QStringLiteral("SELECT e.autonr, e.tabel, coalesce(e.visnummer, 0), coalesce(f.Adgang, 0), e.post "
+                           "FROM Elementer e LEFT JOIN Filer f ON e.tabel = -14 AND f.autonr = e.Hovedfelt "
+                           "WHERE e.%1 AND e.post IN (SELECT autonr FROM Begivenheder WHERE tabel = ?1 AND "
+                           "post = ?2) ORDER BY e.visnummer, e.autonr")
+                .arg(QLatin1String(ElementerIBegivenhed)));
+        e.bind(1, k.tabel);
+        e.bind(2, k.post);
         while (e.trin()) {
             Linje l;
             l.art = int(e.heltal(1));
             l.autonr = e.heltal(0);
             l.visnummer = e.heltal(2);
             const bool fil_skjult = l.art == Filhenvisning && !regel.maa_se_fil(int(e.heltal(3)));
-            tilfoej(liste, l, synlig && !fil_skjult, skjulte);
+            elementer[e.heltal(4)] << std::pair {l, !fil_skjult};
         }
+    }
+    for (const Hoved &h : std::as_const(hoveder)) {
+        tilfoej(liste, h.linje, h.synlig, skjulte);
+        for (const auto &[l, synlig] : std::as_const(elementer[h.linje.autonr]))
+            tilfoej(liste, l, h.synlig && synlig, skjulte);
     }
 }
 
-// Owner-level rows in the order the field shows them: the primary link first, then by collection
-// name; addresses by type and text; employments by their period's dates.
+// Owner-level rows in their display order (the order the move commands set), ties by autonr; the
+// primary collection link stays first.
 QString ejerliste_sql(int art)
 {
     switch (art) {
     case Tilknytning:
         return QStringLiteral("SELECT t.autonr, coalesce(t.visnummer, 0), coalesce(t.Primaer, 0) FROM Tilknytninger t "
-                              "LEFT JOIN Samlinger s ON s.autonr = t.Samling WHERE t.tabel = ?1 AND t.post = ?2 "
-                              "ORDER BY t.Primaer DESC, s.Navn, t.autonr");
+                              "WHERE t.tabel = ?1 AND t.post = ?2 "
+                              "ORDER BY t.Primaer DESC, t.visnummer, t.autonr");
     case Adresse:
         return QStringLiteral("SELECT ad.autonr, coalesce(ad.visnummer, 0), 0 FROM Adresser ad "
-                              "LEFT JOIN adressetyper a ON a.autonr = ad.Atype WHERE ad.tabel = ?1 AND ad.post = ?2 "
-                              "ORDER BY a.navn, ad.hovedfelt, ad.autonr");
+                              "WHERE ad.tabel = ?1 AND ad.post = ?2 ORDER BY ad.visnummer, ad.autonr");
     case Ansaettelse:
         return QStringLiteral("SELECT e.autonr, coalesce(e.visnummer, 0), 0 FROM Elementer e "
-                              "LEFT JOIN perioder p ON p.autonr = e.Hovedfelt WHERE e.tabel = ?1 AND e.post = ?2 "
-                              "ORDER BY p.dato1, p.dato2, e.autonr");
+                              "WHERE e.tabel = ?1 AND e.post = ?2 ORDER BY e.visnummer, e.autonr");
     default: return {};
     }
 }

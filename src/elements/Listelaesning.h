@@ -1,4 +1,5 @@
-// Reads the line list of an element field from the database in the order the field shows it:
+// Reads the line list of an element field from the database in display order (visnummer, then
+// autonr; the primary collection link first):
 // the events field of a main record (events with their elements), or an owner-level list
 // (collection links, addresses, employments). Rows without a qualifier or register row still
 // show: every join is a LEFT JOIN.

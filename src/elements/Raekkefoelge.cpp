@@ -30,7 +30,7 @@ const Elementart &kraev_art(int art)
 // One table of the repair: its rows are numbered within groups that the key columns name.
 struct Omnummerering
 {
-    const char *tabel;
+    int art; // a kind whose table it is
     const char *gruppe; // two columns: a row's siblings share both
     const char *status;
     int Reparation::*antal;
@@ -39,11 +39,11 @@ struct Omnummerering
 // Elements of one event share one sequence whatever their kind; employments (tabel 0 and up)
 // are numbered per owner, apart from any event that carries the same post.
 constexpr std::array<Omnummerering, 4> Omnummereringer {{
-    {"Begivenheder", "tabel, post", "Retter begivenheders rækkefølge  -  ", &Reparation::begivenheder},
-    {"Elementer", "CASE WHEN tabel BETWEEN -14 AND -3 THEN -3 ELSE tabel END, post",
-     "Retter elementers rækkefølge  -  ", &Reparation::elementer},
-    {"Tilknytninger", "tabel, post", "Retter samlingstilknytningers rækkefølge  -  ", &Reparation::tilknytninger},
-    {"Adresser", "tabel, post", "Retter adressers rækkefølge  -  ", &Reparation::adresser},
+    {Begivenhed, "tabel, post", "Retter begivenheders rækkefølge  -  ", &Reparation::begivenheder},
+    {Datering, "CASE WHEN tabel BETWEEN -14 AND -3 THEN -3 ELSE tabel END, post", "Retter elementers rækkefølge  -  ",
+     &Reparation::elementer},
+    {Tilknytning, "tabel, post", "Retter samlingstilknytningers rækkefølge  -  ", &Reparation::tilknytninger},
+    {Adresse, "tabel, post", "Retter adressers rækkefølge  -  ", &Reparation::adresser},
 }};
 
 int omnummerer(db::Database &db, const Omnummerering &o, const Statuslinje &status)
@@ -61,12 +61,12 @@ int omnummerer(db::Database &db, const Omnummerering &o, const Statuslinje &stat
         {
             db::Saetning s(db,
                            QStringLiteral("SELECT autonr, %2, visnummer FROM %1 ORDER BY %2, visnummer, autonr")
-                               .arg(QLatin1String(o.tabel), QLatin1String(o.gruppe)));
+                               .arg(elementtabel(o.art), QLatin1String(o.gruppe)));
             while (s.trin())
                 raekker.push_back({s.heltal(0), s.heltal(1), s.heltal(2), s.er_null(3) ? -1 : s.heltal(3)});
         }
-        db::Saetning skriv(
-            db, QStringLiteral("UPDATE %1 SET visnummer = ?1 WHERE autonr = ?2").arg(QLatin1String(o.tabel)));
+        db::Saetning skriv(db,
+                           QStringLiteral("UPDATE %1 SET visnummer = ?1 WHERE autonr = ?2").arg(elementtabel(o.art)));
         qint64 nummer = 0;
         int vist = -1;
         for (size_t i = 0; i < raekker.size(); ++i) {
@@ -111,7 +111,7 @@ qint64 naeste_visnummer(db::Database &db, int art, int tabel, qint64 post)
                         {post});
     else
         max = db.vaerdi(
-            QStringLiteral("SELECT max(visnummer) FROM %1 WHERE tabel = ?1 AND post = ?2").arg(QLatin1String(a.tabel)),
+            QStringLiteral("SELECT max(visnummer) FROM %1 WHERE tabel = ?1 AND post = ?2").arg(elementtabel(a.nummer)),
             {tabel, post});
     const qint64 m = max.isNull() ? 0 : max.toLongLong();
     return m > 0 ? m + 1 : 1;
@@ -139,7 +139,7 @@ Flytteplan flyt(db::Database &db, const Listekilde &kilde, const Linjeliste &vis
         if (plan.afvisning)
             return;
         db::Saetning s(db,
-                       QStringLiteral("UPDATE %1 SET visnummer = ?1 WHERE autonr = ?2").arg(QLatin1String(a.tabel)));
+                       QStringLiteral("UPDATE %1 SET visnummer = ?1 WHERE autonr = ?2").arg(elementtabel(a.nummer)));
         for (const Skrivning &w : std::as_const(plan.skrivninger)) {
             s.nulstil();
             s.bind(1, w.visnummer);

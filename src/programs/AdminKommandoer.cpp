@@ -6,6 +6,7 @@
 #include "db/Overfoersel.h"
 #include "db/Skema.h"
 #include "demo/DemoArkiv.h"
+#include "elements/Indekstekst.h"
 #include "platform/Logfil.h"
 #include "platform/Meddelelser.h"
 
@@ -113,6 +114,7 @@ int opgrader(const QString &sti, QTextStream &ud, QTextStream &fejl)
     db::AabningsMiljoe m;
     m.meddelelser = &med;
     m.kun_eksklusiv = true;
+    m.byg_begivenhedsindeks = elements::indekser_alt;
     m.status = [&](const QString &t) {
         if (!t.isEmpty()) {
             ud << t << '\n';
@@ -192,6 +194,7 @@ int importer(const QStringList &argumenter, QTextStream &ud, QTextStream &fejl)
     // The normal opening with its upgrade steps, as korvo-admin opgrader runs it.
     // A step that failed (1) is a failed import too, not only a refused opening (2).
     m.aabn_og_opgrader = [&](const QString &sti) { return opgrader(sti, fejl, fejl) == 0; };
+    m.byg_begivenhedsindeks = elements::indekser_alt;
     QElapsedTimer ur;
     ur.start();
     const db::Importresultat r = db::importer(argumenter.at(1), ny, m);

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Faelles.h"
 #include "db/SqlTekst.h"
+#include "elements/Indekstekst.h"
 #include "platform/KorvoFejl.h"
 #include "records/Nummerering.h"
 #include "session/Rettigheder.h"
@@ -83,7 +84,7 @@ qint64 flyt_materiale(db::Database &db, qint64 materiale, qint64 til_journal, in
         tracking::skriv_log(db, 0, {1, materiale, -1, tracking::Flyttet, fra_tekst, fra}, bruger);
         if (nyt != loebenr)
             tracking::skriv_log(db, 0, {1, materiale, 2, tracking::Rettet, QString::number(loebenr), 0}, bruger);
-        db::opdater_henvisningstekster_til(db, 1, materiale);
+        elements::opdater_henvisninger_til(db, 1, materiale);
     });
     return nyt;
 }

@@ -4,6 +4,7 @@
 #include "db/Faelles.h"
 #include "db/Recordset.h"
 #include "db/SqlTekst.h"
+#include "elements/Indekstekst.h"
 #include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
@@ -311,7 +312,7 @@ qint64 gem_post(Postvindue &v, bool tving)
                 else if (t == 2)
                     db::Registerstempler(v.db()).stempl(QStringLiteral("samlinger"));
                 if (t == 0 || t == 1 || t == 2 || t == 4 || t == 5 || t == 14 || t == 15 || t == 16)
-                    db::opdater_henvisningstekster_til(v.db(), t, nr);
+                    elements::opdater_henvisninger_til(v.db(), t, nr);
                 if (t == 0)
                     db::opdater_jn_for_journal(v.db(), nr);
             });

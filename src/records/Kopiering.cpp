@@ -260,7 +260,7 @@ qint64 Kopierer::post(int kilde, int maal, qint64 nr, Kopiresultat &r)
     under_ejer(-2, kilde, nr, maal, nyt);
     if ((kilde == 1 || kilde == 15) && (maal == 1 || maal == 15))
         under_ejer(-1, kilde, nr, maal, nyt);
-    if (maal <= 2 && m_k.indekser)
+    if (m_k.indekser)
         m_k.indekser(m_db, maal, nyt);
     r.udfald = Kopiresultat::Udfald::Kopieret;
     return nyt;
@@ -325,9 +325,22 @@ Kopiresultat Kopier_post(db::Database &db, const Kopiering &k)
         db.transaktion([&] {
             Kopierer c(db, k);
             switch (k.kilde) {
-            case -1:
-            case -2: r.autonr = c.under_ejer(k.kilde, k.ejer, k.ejer_autonr, k.ny_ejer, k.ny_ejer_autonr); break;
-            case -3: r.autonr = c.elementer(k.ejer_autonr, k.ny_ejer_autonr); break;
+            case -1: r.autonr = c.under_ejer(k.kilde, k.ejer, k.ejer_autonr, k.ny_ejer, k.ny_ejer_autonr); break;
+            case -2:
+                r.autonr = c.under_ejer(k.kilde, k.ejer, k.ejer_autonr, k.ny_ejer, k.ny_ejer_autonr);
+                if (r.autonr > 0 && k.indekser && elements::indekserede_tabeller().contains(k.ny_ejer))
+                    k.indekser(db, k.ny_ejer, k.ny_ejer_autonr);
+                break;
+            case -3: {
+                r.autonr = c.elementer(k.ejer_autonr, k.ny_ejer_autonr);
+                // The record that holds the event the elements went to.
+                db::Saetning ejer(db, QStringLiteral("SELECT tabel, post FROM Begivenheder WHERE autonr = ?1"));
+                ejer.bind(1, k.ny_ejer_autonr);
+                if (r.autonr > 0 && k.indekser && ejer.trin()
+                    && elements::indekserede_tabeller().contains(int(ejer.heltal(0))))
+                    k.indekser(db, int(ejer.heltal(0)), ejer.heltal(1));
+                break;
+            }
             default: r.autonr = c.post(k.kilde, k.maal, k.kilde_autonr, r); return;
             }
             r.udfald = r.autonr > 0 ? Kopiresultat::Udfald::Kopieret : Kopiresultat::Udfald::IngenKilde;

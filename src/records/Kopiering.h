@@ -3,6 +3,8 @@
 // can be a copy of a record. Every number column of a new record gets a fresh number.
 #pragma once
 
+#include "elements/Indekstekst.h"
+
 #include <QString>
 
 #include <functional>
@@ -31,7 +33,7 @@ struct Kopiering
     QString ekstra = {}; // SKB_ekstra of a new template
     qint64 journal = 0; // the current journal: new material goes there
     int aar = 0; // this year: a journal template's year 0 means it
-    Indekser indekser = {}; // the new journal, material or collection gets its index text
+    Indekser indekser = elements::indekser_post; // the new record (or template) gets its index
 };
 
 struct Kopiresultat

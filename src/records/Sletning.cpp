@@ -106,6 +106,9 @@ void Sletter::raekker(const QString &tabel, int art, const QList<qint64> &numre)
     if (numre.isEmpty())
         return;
     db::flyt_til_skyggetabel(m_db, tabel, numre);
+    // A deleted record's index rows go with it; its begivenheder column moves with the row.
+    if (art >= 0 && elements::indekserede_tabeller().contains(art))
+        elements::fjern_indeks(m_db, art, numre);
     for (const qint64 n : numre) {
         m_r.lister.tilfoej(art, n);
         tracking::log_for_slettet_post(m_db, art, n, m_r.lister);

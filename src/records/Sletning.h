@@ -4,6 +4,7 @@
 // ".slettet" inside that transaction, and renamed back when it rolls back.
 #pragma once
 
+#include "elements/Indekstekst.h"
 #include "tracking/Logbog.h"
 
 #include <QList>
@@ -32,7 +33,7 @@ struct Sletteopgave
     int bruger = 0; // writes the deletion row
     int rettigheder = 0;
     QString arkivmappe = {}; // the file archive; empty: archive files are left alone
-    Indekser indekser = {}; // records that lost events or elements get a new index text
+    Indekser indekser = elements::indekser_post; // records that lost events or elements are indexed again
 };
 
 struct Sletteresultat

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Faelles.h"
 #include "db/SqlTekst.h"
+#include "elements/Indekstekst.h"
 #include "platform/KorvoFejl.h"
 #include "records/Nummerering.h"
 #include "tracking/Logbog.h"
@@ -79,7 +80,7 @@ void skift_materialetype(db::Database &db, qint64 materiale, qint64 ny_type, int
                 }
             }
         }
-        db::opdater_henvisningstekster_til(db, 1, materiale);
+        elements::opdater_henvisninger_til(db, 1, materiale);
     });
 }
 

@@ -254,14 +254,17 @@ TEST_F(AabningTest, GennemEtLinkBrugesDenRigtigeFilsLaasOgKomprimering)
         direkte->vaerdi(QStringLiteral("SELECT 1 FROM brugeroplysninger WHERE Type = 'komprimeret'")).isValid());
 }
 
-TEST_F(AabningTest, AfventendeIndekseringHolderIkkeDatabasenUdeltMenSkrivesILoggen)
+// The indexing that follows runs alone on the file; the key stays until it is done.
+TEST_F(AabningTest, AfventendeIndekseringHolderDatabasenUdeltOgSkrivesILoggen)
 {
-    ini.skriv(QStringLiteral("Begivenheder"), QStringLiteral("Index"), QStringLiteral("0;1;"));
     platform::Logfil log(t.mappe() + QStringLiteral("/Korvo.log"));
+    EXPECT_FALSE(begivenhedsindeksering_afventer(ini, &log));
+    ini.skriv(QStringLiteral("Begivenheder"), QStringLiteral("Index"), QStringLiteral("0;1;"));
     m.indeksering_afventer = begivenhedsindeksering_afventer(ini, &log);
+    EXPECT_TRUE(m.indeksering_afventer);
     auto a = aabn_database(t.sti(), m);
     ASSERT_TRUE(a.has_value());
-    EXPECT_EQ(a->adgang, Adgang::Delt);
+    EXPECT_EQ(a->adgang, Adgang::Udelt);
     QFile f(log.sti());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("[Begivenheder] Index=0;1;")));

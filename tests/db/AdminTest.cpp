@@ -115,9 +115,42 @@ TEST(Admin, DemoensBegivenhederOgTilknytningerHoererTilMaterialet)
                                   "WHERE m.autonr IS NULL"))
             .toInt(),
         0);
-    EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT count(*) FROM Begivenheder WHERE tabel = 0")).toInt(),
-              db->vaerdi(QStringLiteral("SELECT count(*) FROM Journaler")).toInt());
-    EXPECT_GT(db->vaerdi(QStringLiteral("SELECT count(*) FROM Begivenheder WHERE tabel = 1")).toInt(), 50);
+    const auto tal = [&](const char *sql) { return db->vaerdi(QString::fromUtf8(sql)).toInt(); };
+    // Every journal records its accession.
+    EXPECT_EQ(tal("SELECT count(DISTINCT post) FROM Begivenheder WHERE tabel = 0 AND art = 2"),
+              tal("SELECT count(*) FROM Journaler"));
+    EXPECT_GT(tal("SELECT count(*) FROM Begivenheder WHERE tabel = 1"), 50);
+    // Elements of every kind on events of journals, material, collections and actors, events at
+    // every access level, no element without its event, a link that is not http.
+    EXPECT_EQ(tal("SELECT count(DISTINCT tabel) FROM Elementer WHERE tabel BETWEEN -14 AND -3"), 12);
+    EXPECT_EQ(tal("SELECT count(DISTINCT b.tabel) FROM Elementer e JOIN Begivenheder b ON b.autonr = e.post "
+                  "WHERE e.tabel = -12"),
+              4);
+    EXPECT_EQ(tal("SELECT count(DISTINCT Adgang) FROM Begivenheder"), 4);
+    EXPECT_EQ(tal("SELECT count(*) FROM Elementer e LEFT JOIN Begivenheder b ON b.autonr = e.post "
+                  "WHERE e.tabel < 0 AND b.autonr IS NULL"),
+              0);
+    EXPECT_GT(tal("SELECT count(*) FROM Elementer WHERE tabel = -11 AND Sti NOT LIKE 'http%'"), 0);
+    EXPECT_EQ(tal("SELECT count(*) FROM Elementer WHERE tabel = -12 AND coalesce(Samlet_tekst, '') = ''"), 0);
+    // Every record and template indexed at its three levels, the full text in its own column.
+    EXPECT_EQ(tal("SELECT count(*) FROM begivenhedsindeks"),
+              3
+                  * tal("SELECT (SELECT count(*) FROM Journaler) + (SELECT count(*) FROM Materiale) + "
+                        "(SELECT count(*) FROM Samlinger) + (SELECT count(*) FROM aktorer) + "
+                        "(SELECT count(*) FROM Bogsamling) + (SELECT count(*) FROM Skabelon_journaler) + "
+                        "(SELECT count(*) FROM Skabelon_materiale) + (SELECT count(*) FROM Skabelon_samlinger)"));
+    EXPECT_EQ(tal("SELECT count(*) FROM Materiale m JOIN begivenhedsindeks i ON i.tabel = 1 AND i.post = m.autonr "
+                  "AND i.niveau = 2 WHERE i.tekst IS NOT coalesce(m.Begivenheder, '')"),
+              0);
+
+    // The same seed gives the same archive.
+    const QString b = mappe.filePath(QStringLiteral("b.korvo"));
+    ASSERT_EQ(koer({QStringLiteral("demo"), b, QStringLiteral("--materiale"), QStringLiteral("300")}).kode, 0);
+    auto db2 = db::Database::aabn(b);
+    for (const char *sql : {"SELECT group_concat(concat(autonr, tabel, post, Hovedfelt, Relation, Metode, "
+                            "Samlet_tekst, Sti), '|') FROM Elementer",
+                            "SELECT group_concat(concat(tabel, post, niveau, tekst), '|') FROM begivenhedsindeks"})
+        EXPECT_EQ(db->vaerdi(QString::fromUtf8(sql)), db2->vaerdi(QString::fromUtf8(sql))) << sql;
 }
 
 namespace {

@@ -18,9 +18,12 @@ TEST(Elementarter, HverArtHarSinTabelOgSitOphaeng)
     EXPECT_EQ(elementart(0), nullptr);
     EXPECT_EQ(elementart(-17), nullptr);
     // Employments share the elements' table but hang on the main record.
-    EXPECT_STREQ(elementart(Ansaettelse)->tabel, "Elementer");
+    EXPECT_EQ(elementtabel(Ansaettelse), QStringLiteral("Elementer"));
     EXPECT_EQ(elementart(Ansaettelse)->ophaeng, Ophaeng::PaaHovedpost);
-    EXPECT_STREQ(elementart(Adresse)->tabel, "Adresser");
+    EXPECT_EQ(elementtabel(Adresse), QStringLiteral("Adresser"));
+    EXPECT_EQ(elementtabel(Tilknytning), QStringLiteral("Tilknytninger"));
+    EXPECT_EQ(elementtabel(Begivenhed), QStringLiteral("Begivenheder"));
+    EXPECT_EQ(elementtabel(Filhenvisning), QStringLiteral("Elementer"));
     EXPECT_EQ(overskrift(Datering), QStringLiteral("Datering"));
     EXPECT_EQ(overskrift(Stedsangivelse), QStringLiteral("Sted"));
     EXPECT_EQ(ental(Filhenvisning), QStringLiteral("Fil-henvisning"));

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Tilfaelde {"GruppeinddelingUdenKode", kategori("0"), " Landbrug se også skovbrug"},
                       Tilfaelde {"Maengde", maal(0), " Mængde Højde 12 0.12 m ca."},
                       Tilfaelde {"Laengdemaal", maal(2), " Længdemål Højde 12 cm 0.12 m ca."},
-                      Tilfaelde {"Posthenvisning", henvisning(), " Journal 1923/4 Til overordnet post journal"},
+                      Tilfaelde {"Posthenvisning", henvisning(), " Journal 1923/4 Overordnet journal"},
                       Tilfaelde {"Fil", fil(),
                                  " k1.jpg Vedhæftet fil Kirken set fra syd Kirken billeder/kirke.tif ARKIV1 "
                                  "Fri - kun thumbnails"},
@@ -166,8 +166,9 @@ TEST(Indekstekst, HverLaeserFaarKunDetDenMaaSe)
     EXPECT_FALSE(gaest.contains(QStringLiteral("k2.jpg"))); // an internal file
     EXPECT_TRUE(gaest.startsWith(QStringLiteral("Modtagelse gave fra Hansen| k1.jpg")));
 
-    // The web export: no remarks, and only files of level 0.
-    EXPECT_EQ(vist(indekstekst(bl, Adgangsregel(3, true))), QStringLiteral("Modtagelse| Jensen Sognets historie"));
+    // The web export: no remarks, and the files the web page publishes (levels 0 and 1) by name.
+    EXPECT_EQ(vist(indekstekst(bl, Adgangsregel(3, true))),
+              QStringLiteral("Modtagelse| k1.jpg Vedhæftet fil Kirken set fra syd Kirken| Jensen Sognets historie"));
     EXPECT_EQ(indekstekst({}, Adgangsregel(3)), QString());
 }
 

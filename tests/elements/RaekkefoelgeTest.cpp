@@ -112,14 +112,36 @@ TEST_F(Raekkefoelge, EjerlisterViserOgsaaRaekkerUdenKvalifikator)
                                "(1, 7, 2, 0, 1), (1, 7, 99, 0, 2), (1, 7, 1, 1, 3)"));
     const Linjeliste l = laes_linjer(db(), {Tilknytning, 1, 7}, Adgangsregel(1));
     ASSERT_EQ(l.antal(), 3); // the link to a collection that is gone still shows
-    EXPECT_EQ(l.linje(1).autonr, 3); // the primary first, then by name
+    EXPECT_EQ(l.linje(1).autonr, 3); // the primary first, then by display number
     EXPECT_TRUE(l.linje(1).primaer);
-    EXPECT_EQ(l.linje(3).autonr, 1);
+    EXPECT_EQ(l.linje(2).autonr, 1);
+    EXPECT_EQ(l.linje(3).autonr, 2);
 
     db().udfoer(QStringLiteral("INSERT INTO Adresser (tabel, post, Atype, hovedfelt) VALUES (4, 3, 999, 'Torvet 1')"));
     EXPECT_EQ(laes_linjer(db(), {Adresse, 4, 3}, Adgangsregel(1)).antal(), 1);
     db().udfoer(QStringLiteral("INSERT INTO Elementer (tabel, post, Hovedfelt, Relation) VALUES (4, 3, 999, 999)"));
     EXPECT_EQ(laes_linjer(db(), {Ansaettelse, 4, 3}, Adgangsregel(1)).antal(), 1);
+}
+
+// The order the move commands write is the order the lists show, whatever the names and dates.
+TEST_F(Raekkefoelge, EjerlisterFoelgerVisnummeret)
+{
+    db().udfoer(QStringLiteral("INSERT INTO adressetyper (autonr, navn) VALUES (91, 'Arbejde'), (92, 'Bopæl')"));
+    db().udfoer(QStringLiteral("INSERT INTO Adresser (autonr, tabel, post, Atype, hovedfelt, visnummer) VALUES "
+                               "(11, 4, 5, 92, 'B', 1), (12, 4, 5, 91, 'A', 3), (13, 4, 5, 91, 'A', 2)"));
+    db().udfoer(QStringLiteral("INSERT INTO perioder (autonr, tekst, dato1, dato2) VALUES (91, '1900', 1900, 1900), "
+                               "(92, '1950', 1950, 1950)"));
+    db().udfoer(QStringLiteral("INSERT INTO Elementer (autonr, tabel, post, Hovedfelt, visnummer) VALUES "
+                               "(21, 4, 5, 92, 1), (22, 4, 5, 91, 2)"));
+    const auto raekker = [&](int art) {
+        QStringList d;
+        const Linjeliste l = laes_linjer(db(), {art, 4, 5}, Adgangsregel(1));
+        for (const Linje &x : l.linjer())
+            d << QString::number(x.autonr);
+        return d.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(raekker(Adresse), QStringLiteral("11 13 12"));
+    EXPECT_EQ(raekker(Ansaettelse), QStringLiteral("21 22"));
 }
 
 TEST_F(Raekkefoelge, FlytningSkrivesOgAfvisningSkriverIntet)

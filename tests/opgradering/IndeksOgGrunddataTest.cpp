@@ -95,7 +95,7 @@ TEST_F(FraTidligereBygning, TjekSigerOKOgEnAndenKoerselAendrerIntet)
     const Opgraderingsresultat res = koer();
 
     EXPECT_EQ(res.fejl, QStringList());
-    EXPECT_EQ(res.koerte_trin, (QStringList {"2.1.56", "2.1.57", "2.1.58"}));
+    EXPECT_EQ(res.koerte_trin, (QStringList {"2.1.56", "2.1.57", "2.1.58", "2.1.59"}));
     EXPECT_EQ(tjek_skema(db), QStringList());
     // Every index of a new database, except the one that the bare name already gives.
     QStringList forventet = egne_indekser(ny.db());
@@ -129,7 +129,7 @@ TEST_F(FraTidligereBygning, VarighederFlytterTil25Til30MedDeresHenvisninger)
     EXPECT_EQ(raekker(db, "SELECT foerkode FROM log_slettet2"), QStringList {"27"});
     EXPECT_EQ(raekker(db, "SELECT autonr, beskrivelse, unik, slettet FROM nummerserier WHERE autonr = 7"),
               QStringList {"7|Materialenummer i samlingen|1|0"});
-    EXPECT_EQ(res.bemaerkninger.size(), 6);
+    EXPECT_EQ(res.bemaerkninger.size(), 7); // the last: the event index waits for its builder
 }
 
 // Numbers the archive uses for units and a series of its own are never taken over.

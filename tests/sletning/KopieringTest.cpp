@@ -1,5 +1,6 @@
 #include "records/Kopiering.h"
 #include "db/Database.h"
+#include "elements/Indekstekst.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -341,6 +342,25 @@ TEST(KopieringSamtidig, ToProcesserFaarAldrigSammeJournalnummer)
                   .toInt(),
               2 * PrProces);
     EXPECT_EQ(db.vaerdi(QStringLiteral("SELECT max(Journalnummer) FROM Journaler")).toInt(), 2 * PrProces);
+}
+
+// The copy is indexed from its own rows (its series number is a new one), at every level.
+TEST_F(Kopiering, KopienFaarSitEgetIndeks)
+{
+    db::Database &db = t.db();
+    elements::indekser_post(db, 1, 400);
+    const Kopiresultat r = Kopier_post(db, {.kilde = 1, .maal = 1, .kilde_autonr = 400, .journal = 11});
+    ASSERT_EQ(r.udfald, Udfald::Kopieret);
+    const QString fuld = tekst(db,
+                               QStringLiteral("SELECT tekst FROM begivenhedsindeks WHERE tabel = 1 AND post = ?1 "
+                                              "AND niveau = 2"),
+                               {r.autonr});
+    EXPECT_TRUE(fuld.contains(QStringLiteral("NR10"))) << fuld.toStdString();
+    EXPECT_FALSE(fuld.contains(QStringLiteral("NR5"))) << fuld.toStdString();
+    EXPECT_EQ(fuld, tekst(db, QStringLiteral("SELECT Begivenheder FROM Materiale WHERE autonr = ?1"), {r.autonr}));
+    EXPECT_EQ(test::antal(db, QStringLiteral("SELECT count(*) FROM begivenhedsindeks WHERE tabel = 1 AND post = ?1"),
+                          {r.autonr}),
+              3);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "records/Sletning.h"
 #include "db/Database.h"
+#include "elements/Indekstekst.h"
 #include "platform/KorvoFejl.h"
 #include "support/Meddelelsesoptager.h"
 #include "support/TestDatabase.h"
@@ -469,3 +470,42 @@ TEST(Sletning, PositionEfterSletning)
 }
 
 } // namespace
+
+// With the real index: deleted records take their rows of the side table with them, and a record
+// that lost an element gets texts without it.
+TEST_F(Arkiv, IndeksraekkerFoelgerSletningen)
+{
+    db::Database &db = t.db();
+    db.udfoer(QStringLiteral("UPDATE aktorer SET Navn = 'Jensen' WHERE autonr = 51"));
+    elements::indekser_alt(db);
+    const auto raekker = [&](int tabel, qint64 post) {
+        return test::antal(db, QStringLiteral("SELECT count(*) FROM begivenhedsindeks WHERE tabel = ?1 AND post = ?2"),
+                           {tabel, post});
+    };
+    ASSERT_EQ(raekker(1, 14), 3);
+    ASSERT_TRUE(db.vaerdi(QStringLiteral("SELECT tekst FROM begivenhedsindeks WHERE tabel = 1 AND post = 14 AND "
+                                         "niveau = 0"))
+                    .toString()
+                    .contains(QStringLiteral("Jensen")));
+
+    Sletteopgave journal;
+    journal.tabel = 0;
+    journal.autonr = 1;
+    journal.bruger = 2;
+    journal.rettigheder = 1;
+    fjern_post(db, journal);
+    for (const auto &[tabel, post] : {std::pair {0, 1}, std::pair {1, 11}, std::pair {1, 12}, std::pair {1, 13}})
+        EXPECT_EQ(raekker(tabel, post), 0) << tabel << ":" << post;
+    EXPECT_EQ(raekker(1, 14), 3);
+
+    Sletteopgave aktoer = journal;
+    aktoer.tabel = 4;
+    aktoer.autonr = 51;
+    fjern_post(db, aktoer);
+    EXPECT_EQ(raekker(4, 51), 0);
+    EXPECT_EQ(raekker(1, 14), 3);
+    EXPECT_FALSE(db.vaerdi(QStringLiteral("SELECT group_concat(tekst) FROM begivenhedsindeks WHERE tabel = 1 AND "
+                                          "post = 14"))
+                     .toString()
+                     .contains(QStringLiteral("Jensen")));
+}

@@ -6,6 +6,8 @@
 #include "app/ui/MeddelelsesBokse.h"
 #include "db/Aabning.h"
 #include "db/Database.h"
+#include "elements/Genindeksering.h"
+#include "elements/Indekstekst.h"
 #include "meta/Feltkatalog.h"
 #include "platform/IniFil.h"
 #include "platform/Logfil.h"
@@ -129,6 +131,7 @@ int Main(const QStringList &argumenter)
             return valgt;
         };
         m.indeksering_afventer = db::begivenhedsindeksering_afventer(*s.ini, s.log.get());
+        m.byg_begivenhedsindeks = elements::indekser_alt;
         std::optional<db::AabenDatabase> aaben = db::aabn_database(s.databasesti, m);
         if (!aaben)
             return 1;
@@ -218,7 +221,13 @@ int Main(const QStringList &argumenter)
         const auto [tabel, nr] = sidste_position(s);
         hoved.gaa_til(tabel, nr);
 
-        // 25: a pending event indexing follows with the event texts.
+        // 25: a pending event indexing ends the run once it is done.
+        if (!s.database.skrivebeskyttet
+            && elements::koer_afventende_indeksering(s.db(), *s.ini, [&](const QString &t) { hoved.vent(t); })) {
+            meddelelser.information(elements::indeksering_afsluttet_tekst());
+            hoved.close();
+            return 0;
+        }
         return QApplication::exec();
     } catch (const KorvoFejl &f) {
         QMessageBox::critical(nullptr, TitelMain, f.tekst());
