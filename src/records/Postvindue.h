@@ -61,6 +61,7 @@ struct Omgivelser
     bool soegning_aktiv = false;
     int bekraeftelser = 0; // 0 confirm all, 1 deletions only, 2 none
     qint64 materialeskabelon = 0; // the material template the user chose last
+    int listevisning = 1; // how element lists show when a field has no mode of its own (0 … 3)
     // The clash dialog; the fields come with the database's version chosen. False when the user
     // cancelled: the save then goes back to the window.
     std::function<bool(const QString &titel, QList<Sammenstoedsfelt> &felter)> sammenstoed;
