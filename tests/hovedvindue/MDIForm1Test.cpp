@@ -419,3 +419,49 @@ TEST_F(MDIForm1Test, KomprimeringKraeverRettighederOver1)
     EXPECT_EQ(m.beskeder.value(0).tekst, QStringLiteral("Du har ikke rettigheder til at bruge denne funktion."));
     EXPECT_EQ(bestilt(), foer);
 }
+
+TEST_F(MDIForm1Test, ListevisningenGemmesForBrugerenOgReparationerneTegnerListerneIgen)
+{
+    t.db().udfoer(QStringLiteral("INSERT INTO Materiale (Journal, Loebenummer, Navn) SELECT autonr, 1, 'Stol' FROM "
+                                 "Journaler WHERE Journalaar = 1975"));
+    const qint64 stol = t.db().seneste_autonr();
+    t.db().udfoer(QStringLiteral("INSERT INTO opslag (autonr, navn) VALUES (9001, 'Fremstilling')"));
+    t.db().udfoer(QStringLiteral("INSERT INTO Begivenheder (tabel, post, art, visnummer) VALUES (1, ?1, 9001, 1)"),
+                  {stol});
+    const qint64 begivenhed = t.db().seneste_autonr();
+    const auto listetekst = [this] {
+        auto *felt = qobject_cast<QTextEdit *>(hoved->postvinduer()->form(1)->kontrolTilFelt(8));
+        return felt ? felt->toPlainText() : QStringLiteral("intet felt");
+    };
+    {
+        MDIForm1 &h = start(1);
+        h.gaa_til(1, stol);
+        EXPECT_TRUE(h.handling(P::ListeStandard)->isChecked());
+        h.handling(P::ListeKomplet)->trigger();
+        EXPECT_TRUE(h.handling(P::ListeKomplet)->isChecked());
+        EXPECT_EQ(hoved->postvinduer()->kontrol(1)->omgivelser().listevisning, 2);
+
+        // An element added behind the window's back shows after the repair, with its message.
+        t.db().udfoer(
+            QStringLiteral("INSERT INTO Elementer (tabel, post, Samlet_tekst, visnummer) VALUES (-9, ?1, 'Mærket', 5)"),
+            {begivenhed});
+        h.handling(P::ReparerRaekkefoelge)->trigger();
+        ASSERT_EQ(m.beskeder.size(), 1);
+        EXPECT_EQ(m.beskeder.value(0).tekst,
+                  QStringLiteral("Rækkefølgen i begivenhederne er repareret. Nyt nummer fik: 1 element."));
+        EXPECT_EQ(m.beskeder.value(0).titel, QStringLiteral("Reparér rækkefølgen i begivenheder"));
+        EXPECT_TRUE(listetekst().contains(QStringLiteral("Mærket"))) << listetekst().toStdString();
+        h.handling(P::ReparerIndeksering)->trigger();
+        EXPECT_TRUE(t.db()
+                        .vaerdi(QStringLiteral("SELECT Begivenheder FROM Materiale"))
+                        .toString()
+                        .contains(QStringLiteral("Mærket")));
+        EXPECT_EQ(h.windowTitle(), QStringLiteral("Korvo  -  Ikke registreret"));
+    }
+    hoved.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The next start of the same user shows the lists as chosen.
+    MDIForm1 &h = start(1);
+    EXPECT_TRUE(h.handling(P::ListeKomplet)->isChecked());
+    EXPECT_EQ(hoved->postvinduer()->kontrol(1)->omgivelser().listevisning, 2);
+}

@@ -1,5 +1,6 @@
 #include "app/ui/MDIForm1.h"
 
+#include "app/Begivenhedsreparation.h"
 #include "app/Hovedindstillinger.h"
 #include "app/Noter.h"
 #include "app/Soegestyring.h"
@@ -18,6 +19,7 @@
 #include "lists/ui/Listehandlinger.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
+#include "records/Elementfelt.h"
 #include "records/Postvindue.h"
 #include "records/ui/Postform.h"
 #include "records/ui/Postvinduer.h"
@@ -36,6 +38,7 @@
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -393,6 +396,8 @@ void MDIForm1::menuvalg(Menupunkt p)
                                "alle dine kolleger også lukker Korvo, og så skal en af jer åbne Korvo igen."));
         });
         break;
+    case P::ReparerRaekkefoelge: koer(p, "menu_reparer_Click", [this] { reparer_begivenheder(false); }); break;
+    case P::ReparerIndeksering: koer(p, "menu_indekser_Click", [this] { reparer_begivenheder(true); }); break;
     case P::Fortryd:
     case P::Kopier:
     case P::MarkerAlt: koer(p, "menu_rediger_Click", [this, p] { redigering(p); }); break;
@@ -513,6 +518,7 @@ void MDIForm1::byg_postvinduer()
     omg.brugernavne = &m_s.brugernavne;
     omg.meddelelser = &m_m;
     omg.bekraeftelser = m_s.indstillinger.bekraeftelser;
+    omg.listevisning = m_listevisning;
     omg.materialeskabelon = m_s.indstillinger.auto_materialetype ? m_s.indstillinger.materialetype : 0;
     omg.vaelg_materialeskabelon = [this](qint64 nuvaerende, qint64 &skabelon) {
         return !m_registre || m_registre->vaelg_skabelon_til_ny(1, nuvaerende, skabelon);
@@ -556,6 +562,7 @@ void MDIForm1::start()
         m_registre->dialoger = [this] { return m_postvinduer ? &m_postvinduer->dialoger() : nullptr; };
         m_registre->vent = [this](const QString &t) { t.isEmpty() ? gendan_titel() : vent(t); };
     }
+    m_listevisning = int(records::gemt_listevisning(m_s.db(), m_s.bruger));
     byg_postvinduer();
     m_lager.sikr_standard();
     // A user without a layout starts with the first shared one.
@@ -659,9 +666,37 @@ void MDIForm1::saet_bekraeftelser(int niveau)
                 k->omgivelser().bekraeftelser = niveau;
 }
 
+void MDIForm1::reparer_begivenheder(bool indeksering)
+{
+    // Edited records are saved first: the run rewrites what their windows show.
+    if (m_postvinduer && !m_postvinduer->tjek_alle())
+        return;
+    const auto status = [this](const QString &tekst) {
+        static const QRegularExpression procent(QStringLiteral("(\\d+) %$"));
+        const QRegularExpressionMatch m = procent.match(tekst);
+        vent(tekst, {}, m.hasMatch() ? m.captured(1).toInt() : -1);
+    };
+    QString svar;
+    try {
+        svar = indeksering ? reparer_indeksering(m_s.db(), m_s.rettigheder, status)
+                           : reparer_raekkefoelge(m_s.db(), m_s.rettigheder, status);
+    } catch (...) {
+        gendan_titel();
+        throw;
+    }
+    gendan_titel();
+    if (m_postvinduer)
+        m_postvinduer->vis_lister();
+    const Menupunkt p = indeksering ? Menupunkt::ReparerIndeksering : Menupunkt::ReparerRaekkefoelge;
+    m_m.information(svar, QString(menupunkt(p).tekst).remove(QLatin1Char('&')));
+}
+
 void MDIForm1::saet_listevisning(int visning)
 {
-    m_listevisning = visning;
+    m_listevisning = std::clamp(visning, 0, 3);
+    records::gem_listevisning(m_s.db(), m_s.bruger, elements::Visning(m_listevisning));
+    if (m_postvinduer)
+        m_postvinduer->saet_listevisning(m_listevisning);
     Q_EMIT listevisning_aendret(visning);
     if (m_soeg) {
         m_soeg->fuldt_filter();

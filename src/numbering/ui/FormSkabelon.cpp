@@ -3,7 +3,6 @@
 #include "db/Database.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
-#include "records/Elementlister.h"
 #include "records/Gemning.h"
 #include "records/Postvindue.h"
 #include "records/ui/Postform.h"
@@ -41,9 +40,6 @@ FormSkabelon::FormSkabelon(int tabel, const records::Omgivelser &basis, const Va
     db::Database &db = *miljoe.db;
     records::Omgivelser o = basis;
     o.tjek_aendringer = [](records::Postvindue &v) { return records::tjek_aendringer(v); };
-    o.elementliste = [&db, r = basis.rettigheder](int t, const meta::Felt &f, qint64 post) {
-        return records::elementliste_tekst(db, t, f, post, r);
-    };
     o.slet = {};
     o.tilfoej = {};
     o.efter_navigation = [this](records::Postvindue &) { vis_titel(); };

@@ -14,6 +14,7 @@
 #include "records/ui/Dialogvagt.h"
 #include "records/ui/Felthoved.h"
 #include "records/ui/FormFlyt.h"
+#include "records/ui/Listeboks.h"
 #include "records/ui/NavPanel.h"
 
 #include <QComboBox>
@@ -115,7 +116,7 @@ Postform::Postform(Postvindue &kontrol, const QString &skrifttype, int skriftsto
     connect(&m_kontrol, &Postvindue::felt_tekst_rettet, this, [this](int nr) {
         auto *t = qobject_cast<QTextEdit *>(m_kontroller.value(nr));
         const Feltvisning *f = m_kontrol.felt(nr);
-        if (!t || !f)
+        if (!t || !f || qobject_cast<Listeboks *>(t))
             return;
         m_opdaterer = true;
         t->setPlainText(f->tekst);
@@ -154,6 +155,12 @@ void Postform::byg()
             });
             c->installEventFilter(this);
             w = c;
+        } else if (meta::fyldes_fra_elementtabel(f.def.type)) {
+            auto *l = new Listeboks(m_kontrol, f.def, this);
+            connect(l, &Listeboks::linje_aktiveret, this,
+                    [this, nr](int art, qint64 autonr) { Q_EMIT elementlinje_aktiveret(nr, art, autonr); });
+            l->installEventFilter(this);
+            w = l;
         } else {
             auto *t = new QTextEdit(this);
             t->setAcceptRichText(false);
@@ -430,6 +437,8 @@ void Postform::vis_post()
                 c->addItem(v.tekst, v.data);
             c->setCurrentIndex(har_post ? c->findData(f.valgt) : -1);
             c->setEnabled(!f.skrivebeskyttet);
+        } else if (auto *l = qobject_cast<Listeboks *>(w)) {
+            l->vis();
         } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
             saet_tekst(t, f);
             t->setReadOnly(f.skrivebeskyttet);
@@ -440,6 +449,13 @@ void Postform::vis_post()
     }
     m_opdaterer = false;
     vis_knapper();
+}
+
+void Postform::vis_lister()
+{
+    for (QWidget *w : std::as_const(m_kontroller))
+        if (auto *l = qobject_cast<Listeboks *>(w))
+            l->vis();
 }
 
 void Postform::vis_felt(int nr)

@@ -30,11 +30,15 @@ public:
     static QString registernavn(int tabel);
     // 1.5 times the table's base size, in pixels.
     QSize startstoerrelse() const;
+    // Reads the element lists again (another display mode, a repair), leaving typed text alone.
+    void vis_lister();
 
 Q_SIGNALS:
     void aktiveret(int tabel);
     // The plus button of the events field: a new event on the current record.
     void ny_begivenhed(int tabel);
+    // A line of element list field felt was double-clicked: the row (art, autonr) it shows.
+    void elementlinje_aktiveret(int felt, int art, qint64 autonr);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -2,7 +2,6 @@
 
 #include "db/Database.h"
 #include "elements/Elementarter.h"
-#include "records/Elementlister.h"
 #include "records/Gemning.h"
 #include "records/Nummerkontrol.h"
 #include "records/NyePoster.h"
@@ -47,7 +46,6 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
         if (m_basis_dialoger_hovedvindue)
             m_basis_dialoger_hovedvindue(aktiv);
     };
-    const int rettigheder = basis.rettigheder;
     for (const int t : hovedtabeller) {
         Omgivelser o = basis;
         o.tjek_aendringer = [this](Postvindue &v) { return sweep(v.tabel()); };
@@ -72,9 +70,6 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
                                      v.aktuelt_autonr(), v.omgivelser().meddelelser);
             };
         }
-        o.elementliste = [this, rettigheder](int tabel, const meta::Felt &f, qint64 post) {
-            return elementliste_tekst(m_db, tabel, f, post, rettigheder);
-        };
         o.efter_navigation = [this](Postvindue &v) { foelg(v); };
         o.dialoger = &m_dialoger;
         o.sammenstoed = [this, omraade](const QString &titel, QList<Sammenstoedsfelt> &felter) {
@@ -109,6 +104,8 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
         });
         connect(form, &Postform::ny_begivenhed, this,
                 [this](int tabel) { rediger_begivenhed(tabel, elements::Begivenhed, 0); });
+        connect(form, &Postform::elementlinje_aktiveret, this,
+                [this, t](int, int art, qint64 autonr) { rediger_begivenhed(t, art, autonr, 0); });
         connect(form, &QWidget::windowTitleChanged, vindue, &QMdiSubWindow::setWindowTitle);
         vindue->setWindowTitle(form->windowTitle());
         m_former[t] = form;
@@ -118,6 +115,20 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
 }
 
 Postvinduer::~Postvinduer() = default;
+
+void Postvinduer::saet_listevisning(int visning)
+{
+    m_basis.listevisning = visning;
+    for (auto &[t, k] : m_kontroller)
+        k->omgivelser().listevisning = visning;
+    vis_lister();
+}
+
+void Postvinduer::vis_lister()
+{
+    for (auto &[t, f] : m_former)
+        f->vis_lister();
+}
 
 Postvindue *Postvinduer::kontrol(int tabel) const
 {

@@ -46,6 +46,10 @@ public:
     Dialogstak &dialoger() { return m_dialoger; }
     // The main window's menus and window bar go off while a dialog is in front.
     void saet_hovedvindue_aktiv(std::function<void(bool)> f);
+    // The default display mode of element lists (0 … 3): every open window shows it at once.
+    void saet_listevisning(int visning);
+    // Every element list read again (after a repair), typed text left alone.
+    void vis_lister();
     // Where the user was: the material when there is one, else the organisation's table.
     std::pair<int, qint64> sidste_position() const;
 
