@@ -42,6 +42,7 @@ class FormBlok;
 class FormHjaelp;
 class Minim_knap;
 class Soegestyring;
+class Soegeforbindelse;
 class Vinduesbjaelke;
 
 class MDIForm1 : public QMainWindow
@@ -172,6 +173,7 @@ private:
     Farveskemaer m_farver;
     Hjaelpestyring m_hjaelp;
     Soegestyring *m_soeg = nullptr;
+    Soegeforbindelse *m_soegeforbindelse = nullptr;
     int m_listevisning = 1;
     QString m_status;
     bool m_venter = false;
