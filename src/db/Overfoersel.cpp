@@ -184,7 +184,8 @@ QStringList tabelnavne(Database &db)
     QStringList ud;
     Saetning s(db,
                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-                              "ESCAPE '\\' ORDER BY name"));
+                              "ESCAPE '\\' AND name NOT IN (SELECT name FROM pragma_table_list WHERE type IN "
+                              "('virtual', 'shadow')) ORDER BY name"));
     while (s.trin())
         ud << s.vaerdi(0).toString();
     return ud;
