@@ -139,9 +139,10 @@ void BM_Fritekst(benchmark::State &state)
         = en(led({QStringLiteral("Materiale"), {}, QStringLiteral("Begivenheder")}, search::Sammenligning::Moenster,
                  search::Vaerdiart::Tekst, QStringLiteral("*fotograferet ca. 1923*")));
     koer(state, lager,
-         QStringLiteral("SELECT autonr FROM Materiale WHERE autonr IN (SELECT i.post FROM begivenhedsindeks_fts f JOIN "
-                        "begivenhedsindeks i ON i.rowid = f.rowid WHERE begivenhedsindeks_fts MATCH ?1 AND i.tabel = 1 "
-                        "AND i.niveau = 0) ORDER BY Loebenummer, autonr"),
+         QStringLiteral(
+             "SELECT autonr FROM Materiale WHERE autonr IN (SELECT i.post FROM begivenhedsindeks_fts f CROSS JOIN "
+             "begivenhedsindeks i ON i.rowid = f.rowid WHERE begivenhedsindeks_fts MATCH ?1 AND i.tabel = 1 "
+             "AND i.niveau = 0) ORDER BY Loebenummer, autonr"),
          {QStringLiteral("\"fotograferet ca 1923\"*")}, 0);
 }
 

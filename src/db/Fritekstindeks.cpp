@@ -21,7 +21,7 @@ bool tabel_i_filen(Database &db, const QString &navn)
 
 } // namespace
 
-void opret_fritekstindeks(Database &db)
+void opret_fritekstindeks(Database &db, bool fyld)
 {
     db.udfoer(QStringLiteral("CREATE TABLE IF NOT EXISTS begivenhedsindeks (\n"
                              "  tabel  INTEGER NOT NULL,\n"
@@ -29,7 +29,7 @@ void opret_fritekstindeks(Database &db)
                              "  niveau INTEGER NOT NULL,\n"
                              "  tekst  TEXT NOT NULL DEFAULT '',\n"
                              "  PRIMARY KEY (tabel, post, niveau))"));
-    if (!db.vaerdi(QStringLiteral("SELECT 1 FROM begivenhedsindeks LIMIT 1")).isValid()) {
+    if (fyld && !db.vaerdi(QStringLiteral("SELECT 1 FROM begivenhedsindeks LIMIT 1")).isValid()) {
         // Until each record is indexed per level, the readers of full text can search already.
         for (size_t i = 0; i < std::size(hovedtabeller); ++i) {
             const QString navn = QString::fromLatin1(tabelnavne[i]);

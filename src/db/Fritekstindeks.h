@@ -12,9 +12,10 @@ class Database;
 
 inline constexpr char FritekstTabel[] = "begivenhedsindeks_fts";
 
-// Creates the index table (when missing), the FTS5 table and its triggers, and fills the level of
-// full text from the records' begivenheder column when the index table is empty. Safe to run again.
-void opret_fritekstindeks(Database &db);
+// Creates the index table (when missing), the FTS5 table and its triggers, and (with fyld) fills
+// the level of full text from the records' begivenheder column when the index table is empty.
+// Safe to run again.
+void opret_fritekstindeks(Database &db, bool fyld = true);
 
 // The FTS5 query for a typed phrase: its words (letters and digits; everything else separates) as
 // one phrase, the last word a prefix unless helt is set. Empty when the text holds no word. The

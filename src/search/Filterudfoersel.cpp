@@ -138,6 +138,7 @@ Betingelse tilpas(Betingelse b, const Hjem &h, int felt, Udvalg &u)
 
 // ---- free text ------------------------------------------------------------------------------
 
+// The index is read first (CROSS JOIN): else SQLite may probe it once for every row of the level.
 Del fritekst_led(const Led &l, const Kolonne &noegle, int tabel, int niveau)
 {
     const QString noegle_sql = noegle.sql();
@@ -162,7 +163,7 @@ Del fritekst_led(const Led &l, const Kolonne &noegle, int tabel, int niveau)
     if (udtryk.isEmpty())
         return har_tekst(ikke);
     return fast_del(noegle_sql + (ikke ? QStringLiteral(" NOT IN ") : QStringLiteral(" IN "))
-                        + QStringLiteral("(SELECT begivenhedsindeks.post FROM begivenhedsindeks_fts JOIN "
+                        + QStringLiteral("(SELECT begivenhedsindeks.post FROM begivenhedsindeks_fts CROSS JOIN "
                                          "begivenhedsindeks ON begivenhedsindeks.rowid = begivenhedsindeks_fts.rowid "
                                          "WHERE begivenhedsindeks_fts MATCH ? AND begivenhedsindeks.tabel = ? AND "
                                          "begivenhedsindeks.niveau = ?)"),

@@ -391,7 +391,9 @@ TEST(Eksport, OgImportGiverSammeDatabaseTabelForTabel)
                                             "ORDER BY name"));
     };
     EXPECT_EQ(tabeller(*db), tabeller(*da));
-    Saetning s(*da, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'"));
+    Saetning s(*da,
+               QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' AND "
+                              "name NOT IN (SELECT name FROM pragma_table_list WHERE type IN ('virtual', 'shadow'))"));
     int antal = 0;
     while (s.trin()) {
         const QString t = s.vaerdi(0).toString();
