@@ -2,6 +2,7 @@
 
 #include "db/DanskSortering.h"
 #include "db/Database.h"
+#include "db/Fritekstindeks.h"
 #include "db/Skema.h"
 
 #include <QDateTime>
@@ -152,6 +153,7 @@ void byg_skema_og_grunddata(Database &db)
             for (const QString &sql : ddl(t))
                 db.udfoer(sql);
         }
+        opret_fritekstindeks(db);
 
         for (const auto &[nr, navn] : tabelnavne_froe)
             db.udfoer(QStringLiteral("INSERT INTO tabelnavne (autonr, navn) VALUES (?1, ?2)"),

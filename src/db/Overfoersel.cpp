@@ -1,6 +1,7 @@
 #include "db/Overfoersel.h"
 
 #include "db/Database.h"
+#include "db/Fritekstindeks.h"
 #include "db/Skema.h"
 #include "db/SqlTekst.h"
 #include "platform/KorvoFejl.h"
@@ -184,7 +185,8 @@ QStringList tabelnavne(Database &db)
     QStringList ud;
     Saetning s(db,
                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-                              "ESCAPE '\\' ORDER BY name"));
+                              "ESCAPE '\\' AND name NOT IN (SELECT name FROM pragma_table_list WHERE type IN "
+                              "('virtual', 'shadow')) ORDER BY name"));
     while (s.trin())
         ud << s.vaerdi(0).toString();
     return ud;
@@ -840,7 +842,9 @@ Tabelrapport indlaes_tabel(Database &db, const Kildetabel &kt, bool korvo, const
         navne << citer_navn(k.navn);
         parametre << QStringLiteral("?%1").arg(i + 1);
     }
-    db.udfoer(QStringLiteral("CREATE TABLE %1 (%2)").arg(citer_navn(tabel), defs.join(QStringLiteral(", "))));
+    // IF NOT EXISTS: the index rows' table is there already, in its own shape.
+    db.udfoer(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(citer_navn(tabel), defs.join(QStringLiteral(", "))));
 
     QList<Indeks> indekser;
     if (kt.manifest) {
@@ -1020,6 +1024,8 @@ Importresultat importer(const QString &kilde, const QString &ny, const Overfoers
     std::unique_ptr<Database> db = Database::opret_fil(ny);
     try {
         db->udfoer(QStringLiteral("PRAGMA synchronous=OFF")); // a failed import is removed anyway
+        // The full-text index is not exported: made first, it follows the index rows as they come.
+        opret_fritekstindeks(*db, false);
         for (const Kildetabel &kt : std::as_const(k.tabeller)) {
             if (er_afledt_tabel(kt.navn))
                 continue;

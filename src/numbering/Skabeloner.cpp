@@ -155,8 +155,8 @@ bool vaelg_skabelon(db::Database &db, const Skabelonkontekst &k, int bruger, qin
 bool slet_skabelon(db::Database &db, const Skabelonkontekst &k, qint64 nr, int bruger)
 {
     bool slettet = false;
-    const QString begivenheder = QString::fromLatin1(elements::elementart(elements::Begivenhed)->tabel);
-    const QString tilknytninger = QString::fromLatin1(elements::elementart(elements::Tilknytning)->tabel);
+    const QString begivenheder = elements::elementtabel(elements::Begivenhed);
+    const QString tilknytninger = elements::elementtabel(elements::Tilknytning);
     db.transaktion([&] {
         const QVariant ejer = db.vaerdi(QStringLiteral("SELECT coalesce(bruger, 0) FROM %1 WHERE autonr = ?1")
                                             .arg(db::citer_navn(k.skabelontabelnavn)),

@@ -448,7 +448,7 @@ void slet_underpost(db::Database &db, int art, qint64 autonr, const Redigeringso
                 {autonr});
         }
         lister.tilfoej(art, autonr);
-        db.udfoer(QStringLiteral("DELETE FROM %1 WHERE autonr = ?1").arg(QLatin1String(ea->tabel)), {autonr});
+        db.udfoer(QStringLiteral("DELETE FROM %1 WHERE autonr = ?1").arg(elementtabel(art)), {autonr});
         if (db.aendrede_raekker() == 0)
             return; // already gone: another workstation deleted it
         if (tracking::logges(art))
@@ -574,7 +574,7 @@ void Begivenhedsredigering::indlaes()
 {
     QVariantMap raekke;
     if (!ny()) {
-        db::Saetning s(m_db, QStringLiteral("SELECT * FROM %1 WHERE autonr = ?1").arg(elementart(m_art)->tabel));
+        db::Saetning s(m_db, QStringLiteral("SELECT * FROM %1 WHERE autonr = ?1").arg(elementtabel(m_art)));
         s.bind(1, m_autonr);
         if (s.trin()) {
             for (int i = 0; i < s.antal_kolonner(); ++i)
@@ -1095,7 +1095,7 @@ void Begivenhedsredigering::tag_nummer()
 void Begivenhedsredigering::skriv_raekke()
 {
     const Elementart *ea = elementart(m_art);
-    const QString tabel = QString::fromLatin1(ea->tabel);
+    const QString tabel = elementtabel(m_art);
     const bool paa_begivenhed = ea->ophaeng == Ophaeng::PaaBegivenhed;
     const int ejer_tabel = paa_begivenhed ? m_art : m_omg.tabel;
     const qint64 ejer_post = paa_begivenhed ? m_begivenhed : m_omg.post;

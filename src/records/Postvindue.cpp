@@ -269,6 +269,7 @@ void Postvindue::flyt_post()
 
     const int pos = m_rs->absolut_position();
     k.slet = m_tabel != 7 && m_tabel != 12;
+    k.gaa = true;
     k.foerste = k.forrige = pos > 0;
     k.naeste = k.sidste = pos < m_rs->antal() - 1;
     m_find = m_aktuelt;

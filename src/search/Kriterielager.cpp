@@ -76,6 +76,16 @@ void Kriterielager::toem_begivenhedskriterium(int tabel, int art, int felt)
         it->second[1] = {};
 }
 
+std::vector<std::pair<int, int>> Kriterielager::begivenhedsfelter(int tabel) const
+{
+    std::vector<std::pair<int, int>> ud;
+    for (const auto &[noegle, celler] : m_begivenheder) {
+        if (std::get<0>(noegle) == tabel && !celler[1].tom())
+            ud.emplace_back(std::get<1>(noegle), std::get<2>(noegle));
+    }
+    return ud;
+}
+
 const Betingelse &Kriterielager::overskriftstip(int tabel, int felt) const
 {
     const auto it = m_tips.find({tabel, felt});

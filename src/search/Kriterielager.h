@@ -42,6 +42,8 @@ public:
     const Betingelse &begivenhedskriterium(int tabel, int art, int felt, int celle) const;
     Betingelse &begivenhedskriterium(int tabel, int art, int felt, int celle);
     void toem_begivenhedskriterium(int tabel, int art, int felt);
+    // The (kind, field) pairs of a record table whose cell 1 holds a condition, in order.
+    std::vector<std::pair<int, int>> begivenhedsfelter(int tabel) const;
 
     const Betingelse &overskriftstip(int tabel, int felt) const;
     Betingelse &overskriftstip(int tabel, int felt);

@@ -55,7 +55,10 @@ void skriv_som_mdb_export(Database &db, const QString &mappe, const QByteArray &
 {
     QDir().mkpath(mappe);
     QStringList tabeller;
-    Saetning t(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'"));
+    // A full-text index is no table of the archive: it is built again from its content table.
+    Saetning t(db,
+               QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' AND "
+                              "name NOT IN (SELECT name FROM pragma_table_list WHERE type IN ('virtual', 'shadow'))"));
     while (t.trin())
         tabeller << t.vaerdi(0).toString();
     for (const QString &tabel : std::as_const(tabeller)) {
@@ -390,7 +393,9 @@ TEST(Eksport, OgImportGiverSammeDatabaseTabelForTabel)
                                             "ORDER BY name"));
     };
     EXPECT_EQ(tabeller(*db), tabeller(*da));
-    Saetning s(*da, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'"));
+    Saetning s(*da,
+               QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' AND "
+                              "name NOT IN (SELECT name FROM pragma_table_list WHERE type IN ('virtual', 'shadow'))"));
     int antal = 0;
     while (s.trin()) {
         const QString t = s.vaerdi(0).toString();

@@ -22,6 +22,10 @@ QString dump(Database &db)
         }
     }
     for (const QString &t : std::as_const(tabeller)) {
+        // A full-text index's own tables hold what its content table already shows.
+        if (db.vaerdi(QStringLiteral("SELECT 1 FROM pragma_table_list WHERE name = ?1 AND type = 'shadow'"), {t})
+                .isValid())
+            continue;
         QString navn = t;
         navn.replace(QLatin1Char('"'), QLatin1String("\"\""));
         ud += QStringLiteral("-- %1\n").arg(t);

@@ -259,6 +259,26 @@ TEST(Trin2_1_12, IndeksUdenTabelnavnGenbruges)
               (QStringList {"Filer_original", "Filer_sti", "arbkopi_str", "henv"}));
 }
 
+// Before the free-text index: the records' event texts become the full-text level, and rows
+// written afterwards are found at once.
+TEST(Trin2_1_61, FritekstindeksetFyldesOgFoelgerMed)
+{
+    test::TestDatabase t;
+    test::Omgivelser o;
+    Database &db = t.db();
+    db.udfoer(QStringLiteral("DROP TABLE begivenhedsindeks_fts; DROP TABLE begivenhedsindeks"));
+    db.udfoer(QStringLiteral("INSERT INTO Materiale (autonr, Navn, Begivenheder) VALUES (5, 'a', 'Odense Å-kirke'), "
+                             "(6, 'b', '')"));
+    opgrader(db, {2, 1, 58}, o.miljoe());
+    const char *find = "SELECT i.tabel || ':' || i.post || ':' || i.niveau FROM begivenhedsindeks_fts f JOIN "
+                       "begivenhedsindeks i ON i.rowid = f.rowid WHERE begivenhedsindeks_fts MATCH ?1";
+    EXPECT_EQ(raekker(db, find, {QStringLiteral("\"å\"")}), QStringList {"1:5:2"});
+    EXPECT_EQ(raekker(db, find, {QStringLiteral("\"a\"")}), QStringList {});
+    db.udfoer(QStringLiteral("INSERT INTO begivenhedsindeks (tabel, post, niveau, tekst) VALUES (1, 6, 0, 'ÆBLER')"));
+    EXPECT_EQ(raekker(db, find, {QStringLiteral("\"æble\"*")}), QStringList {"1:6:0"});
+    EXPECT_EQ(db.vaerdi(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
 class FraVersion2_1_20 : public testing::Test
 {
 protected:
@@ -281,7 +301,7 @@ TEST_F(FraVersion2_1_20, OprydningMisterKolonnerOgFaarIkkeUniktIndeks)
 
     EXPECT_EQ(res.fejl, QStringList());
     EXPECT_EQ(res.koerte_trin,
-              (QStringList {"2.1.21", "2.1.22", "2.1.24", "2.1.35", "2.1.43", "2.1.56", "2.1.57", "2.1.58", "2.1.59"}));
+              (QStringList {"2.1.21", "2.1.22", "2.1.24", "2.1.35", "2.1.43", "2.1.56", "2.1.57", "2.1.58", "2.1.59", "2.1.61"}));
     EXPECT_EQ(tjek_skema(db), QStringList());
     test::TestDatabase ny;
     for (const TabelDef &tabel : skema())

@@ -13,6 +13,7 @@
 #include "app/ui/Minim_knap.h"
 #include "app/ui/OmKorvo.h"
 #include "app/ui/Registermenuer.h"
+#include "app/ui/Soegeforbindelse.h"
 #include "app/ui/Vinduesbjaelke.h"
 #include "dating/ui/FormDatoadvarsler.h"
 #include "db/Aabning.h"
@@ -428,6 +429,12 @@ void MDIForm1::menuvalg(Menupunkt p)
     case P::VisHjaelp: koer(p, "menu_vis_hjaelp_Click", [this] { skift_vindue(11); }); break;
     case P::HjaelpenFoelgerMed: koer(p, "menu_hjaelpen_foelger_Click", [this] { skift_hjaelpen_foelger_med(); }); break;
     case P::Pegehjaelp: koer(p, "menu_pegehjaelp_Click", [this] { saet_pegehjaelp(!pegehjaelp()); }); break;
+    case P::Soeg:
+        koer(p, "menu_søg_Click", [this] {
+            if (m_soegeforbindelse)
+                m_soegeforbindelse->aabn_soegevindue();
+        });
+        break;
     case P::OmKorvo:
         koer(p, "menu_om_Click",
              [this] { lav_om_korvo(m_m, m_s.programtitel, db::adgangstekst(m_s.database.adgang), this)->show(); });
@@ -536,6 +543,8 @@ void MDIForm1::byg_postvinduer()
     for (const int t : Hovedtabeller)
         if (QMdiSubWindow *w = m_postvinduer->vindue(t))
             w->installEventFilter(this);
+    if (m_soegeforbindelse)
+        m_soegeforbindelse->forbind();
 }
 
 void MDIForm1::fjern_postvinduer()
@@ -561,6 +570,10 @@ void MDIForm1::start()
         m_registre = new Registermenuer(m_s, m_m, this);
         m_registre->dialoger = [this] { return m_postvinduer ? &m_postvinduer->dialoger() : nullptr; };
         m_registre->vent = [this](const QString &t) { t.isEmpty() ? gendan_titel() : vent(t); };
+    }
+    if (!m_soegeforbindelse) {
+        m_soegeforbindelse = new Soegeforbindelse(*this, m_s, m_m);
+        saet_soegestyring(m_soegeforbindelse);
     }
     m_listevisning = int(records::gemt_listevisning(m_s.db(), m_s.bruger));
     byg_postvinduer();

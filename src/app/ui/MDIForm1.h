@@ -46,6 +46,7 @@ class FormHjaelp;
 class Registermenuer;
 class Minim_knap;
 class Soegestyring;
+class Soegeforbindelse;
 class Vinduesbjaelke;
 
 class MDIForm1 : public QMainWindow
@@ -184,6 +185,7 @@ private:
     Hjaelpestyring m_hjaelp;
     Soegestyring *m_soeg = nullptr;
     Registermenuer *m_registre = nullptr;
+    Soegeforbindelse *m_soegeforbindelse = nullptr;
     int m_listevisning = 1;
     QString m_status;
     bool m_venter = false;

@@ -26,6 +26,7 @@ public:
     Postvindue &kontrol() { return m_kontrol; }
     NavPanel *navPanel() const { return m_panel; }
     QWidget *kontrolTilFelt(int nr) const;
+    Felthoved *felthoved(int nr) const { return m_hoveder.value(nr); }
     // The registry name of the window of a table (FormJournaler, FormMateriale …).
     static QString registernavn(int tabel);
     // 1.5 times the table's base size, in pixels.

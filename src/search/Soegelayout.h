@@ -1,0 +1,51 @@
+// Which criterion boxes the search window shows for a field: one box for most fields, a fixed
+// set for composite fields, and for a record's events field the event search with a page per
+// element kind.
+#pragma once
+
+#include "search/Kriterieboks.h"
+#include "search/Kriterielister.h"
+#include "search/Tidligeresoegninger.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace korvo::search {
+
+struct Boksdef
+{
+    int nr = 0; // the box number the criteria are remembered under
+    QString overskrift;
+    Kriterieboks boks;
+    int side = 0; // the event search's page; 0 in an ordinary search
+};
+
+struct Side
+{
+    int nr = 0;
+    QString overskrift;
+};
+
+struct Soegelayout
+{
+    bool begivenheder = false;
+    std::vector<Boksdef> bokse;
+    std::vector<Side> sider; // event search only: "Fritekst" and a page per element kind
+};
+
+Soegelayout soegelayout(int tabel, int felt);
+
+class Soegning;
+
+// Runs what "Søg" (kombineret false) or "Søg kombineret" does with the checked texts of the
+// boxes (one per box of the layout, in its order): every other criterion off for a new search,
+// the opened field started afresh, each text remembered and composed into the store, and the
+// event search's page remembered. The caller runs the filter after.
+void saml_soegning(Soegning &s, const Sted &sted, const Soegelayout &layout, const std::vector<QString> &tekster,
+                   bool kombineret, int side, const Kriterielister &lister);
+
+// "Søg i <field caption>  -  <plural caption>-vinduet".
+QString soegevinduets_titel(int tabel, int felt);
+
+} // namespace korvo::search
