@@ -103,7 +103,7 @@ TEST_F(FraTidligereBygning, TjekSigerOKOgEnAndenKoerselAendrerIntet)
     EXPECT_EQ(egne_indekser(db), forventet);
     EXPECT_EQ(raekker(db, "SELECT name FROM pragma_index_info('Begivenheder_art')"), QStringList {"art"});
     // The archive's own order of the further columns is kept; the positions read stay.
-    EXPECT_EQ(db.kolonner("Filer").mid(13), (QStringList {"filtype", "korvoikon"}));
+    EXPECT_EQ(db.kolonner("Filer").mid(13), (QStringList {"filtype", "korvoikon", "fingeraftryk"}));
 
     const QString foer = test::dump(db);
     const Opgraderingsresultat igen = koer();

@@ -106,7 +106,7 @@ TEST_F(FraVersion2_0, EnderISammeSkemaSomEnNyDatabaseOgAndenKoerselAendrerIntet)
     ASSERT_FALSE(tjek_skema(t.db()).isEmpty());
     const Opgraderingsresultat res = koer();
     EXPECT_EQ(res.fejl, QStringList());
-    EXPECT_EQ(res.koerte_trin.size(), 14);
+    EXPECT_EQ(res.koerte_trin.size(), 15);
 
     Database &db = t.db();
     EXPECT_EQ(tjek_skema(db), QStringList());
@@ -256,7 +256,7 @@ TEST(Trin2_1_12, IndeksUdenTabelnavnGenbruges)
                              "CREATE INDEX arbkopi_str ON Filer (arbkopi_str); CREATE INDEX henv ON Filer (henv)"));
     opgrader(db, {2, 1, 11}, o.miljoe());
     EXPECT_EQ(raekker(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Filer' ORDER BY name"),
-              (QStringList {"Filer_original", "Filer_sti", "arbkopi_str", "henv"}));
+              (QStringList {"Filer_fingeraftryk", "Filer_original", "Filer_sti", "arbkopi_str", "henv"}));
 }
 
 class FraVersion2_1_20 : public testing::Test

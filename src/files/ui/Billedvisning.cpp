@@ -117,8 +117,11 @@ void Billedvisning::vis(const QString &sti, const QString &rolle, const QString 
             m_fuld = fejlbillede();
             m_beskrivelse->setText(QStringLiteral("Filformat ikke understøttet"));
         } else {
+            // A large original is shown reduced; the description gives its real size.
+            const Billede st = billedstoerrelse(sti);
+            const QSize fuld = st.lavet ? QSize(st.bredde, st.hoejde) : m_fuld.size();
             m_beskrivelse->setText(
-                QStringLiteral("%1  -  %2 x %3 punkter").arg(rolle).arg(m_fuld.width()).arg(m_fuld.height()));
+                QStringLiteral("%1  -  %2 x %3 punkter").arg(rolle).arg(fuld.width()).arg(fuld.height()));
         }
     }
     skaler();
