@@ -10,6 +10,7 @@
 #include "files/Billeder.h"
 #include "files/Tilfoejelse.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -100,11 +101,12 @@ Maaling en_gang(Vej vej, const QString &kilde, const QString &ud)
     const std::string kopi = QFile::encodeName(ud + QStringLiteral("/kopi.jpg")).toStdString();
     const std::string ikon = QFile::encodeName(ud + QStringLiteral("/ikon.jpg")).toStdString();
     switch (vej) {
-    case Korvo:
-        return i_barn([&] {
-            return lav_kopi(kilde, ud + QStringLiteral("/kopi.jpg"), 600, 70).lavet
-                && lav_kopi(kilde, ud + QStringLiteral("/ikon.jpg"), IkonSide, IkonKvalitet).lavet;
-        });
+    case Korvo: {
+        // The program itself in a fresh process (a forked copy would inherit the engine's threads).
+        const std::string selv = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+        const std::string u = QFile::encodeName(ud).toStdString();
+        return i_barn([&] { return koer({selv, "--lav-kopi", k, u}); });
+    }
     case Vipsthumbnail: {
         // Two runs, as the program needs both pictures.
         const Maaling a = i_barn([&] {
@@ -208,4 +210,18 @@ BENCHMARK_CAPTURE(Arbejdskopi, jpeg_convert, Convert, "stor.jpg")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Mappe)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && std::string(argv[1]) == "--lav-kopi") {
+        const QString kilde = QFile::decodeName(argv[2]);
+        const QString ud = QFile::decodeName(argv[3]);
+        const bool ok = lav_kopi(kilde, ud + QStringLiteral("/kopi.jpg"), 600, 70).lavet
+            && lav_kopi(kilde, ud + QStringLiteral("/ikon.jpg"), IkonSide, IkonKvalitet).lavet;
+        return ok ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
