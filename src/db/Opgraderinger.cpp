@@ -983,6 +983,24 @@ void trin_2_1_61(Koersel &k)
     k.transaktion([&] { k.proev(QStringLiteral("fritekstindekset"), [&] { opret_fritekstindeks(k.db); }); });
 }
 
+// ---- 2.1.64 --------------------------------------------------------------------------------
+
+// The SHA-256 of a file's content, by which duplicates are found.
+void trin_2_1_64(Koersel &k)
+{
+    k.transaktion([&] {
+        k.proev(QStringLiteral("filer.fingeraftryk"), [&] {
+            for (const QString &t : {QStringLiteral("Filer"), QStringLiteral("Filer_slettet")})
+                if (k.db.tabel_findes(t))
+                    tilfoej_kolonne(k.db, t, QStringLiteral("fingeraftryk"));
+            const TabelDef &def = skemadef(QStringLiteral("Filer"));
+            for (const IndeksDef &ix : def.indekser)
+                if (ix.navn == QStringLiteral("fingeraftryk") && !indeks_findes(k.db, def.navn, ix.navn))
+                    opret_indeks(k.db, def.navn, ix);
+        });
+    });
+}
+
 struct Trin
 {
     Version version;
@@ -993,7 +1011,7 @@ const Trin trinene[] = {
     {{2, 0, 164}, trin_2_0_164}, {{2, 0, 171}, trin_2_0_171}, {{2, 0, 175}, trin_2_0_175}, {{2, 1, 0}, trin_2_1_0},
     {{2, 1, 12}, trin_2_1_12},   {{2, 1, 16}, trin_2_1_16},   {{2, 1, 21}, trin_2_1_21},   {{2, 1, 22}, trin_2_1_22},
     {{2, 1, 24}, trin_2_1_24},   {{2, 1, 35}, trin_2_1_35},   {{2, 1, 43}, trin_2_1_43},   {{2, 1, 56}, trin_2_1_56},
-    {{2, 1, 57}, trin_2_1_57},   {{2, 1, 58}, trin_2_1_58},   {{2, 1, 59}, trin_2_1_59},   {{2, 1, 61}, trin_2_1_61},
+    {{2, 1, 57}, trin_2_1_57},   {{2, 1, 58}, trin_2_1_58},   {{2, 1, 59}, trin_2_1_59},   {{2, 1, 61}, trin_2_1_61},   {{2, 1, 64}, trin_2_1_64},
 };
 
 } // namespace

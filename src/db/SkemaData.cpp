@@ -103,16 +103,16 @@ std::vector<TabelDef> byg_skema()
          {},
          true,
          10});
-    s.push_back(
-        {QStringLiteral("Filer"),
-         {k("autonr", T::Taeller), k("Arbejdskopi", T::TekstBin), k("Original", T::TekstBin), k("Sti", T::Lang),
-          k("beskrivelse", T::Memo), k("Adgang", T::Heltal, "0"), k("Disk", T::TekstBin),
-          k("arbkopi_str", T::Lang, "0"), k("henv", T::Lang, "0"), k("ekstra", T::Tekst), k("Upload", T::JaNej),
-          k("Bruger", T::Lang, "0"), k("Begivenheder", T::Memo), k("korvoikon", T::TekstBin),
-          k("filtype", T::Heltal, "0")},
-         {ix("arbkopi_str", {"arbkopi_str"}), ix("henv", {"henv"}), ix("sti", {"Sti"}), ix("original", {"Original"})},
-         true,
-         13});
+    s.push_back({QStringLiteral("Filer"),
+                 {k("autonr", T::Taeller), k("Arbejdskopi", T::TekstBin), k("Original", T::TekstBin), k("Sti", T::Lang),
+                  k("beskrivelse", T::Memo), k("Adgang", T::Heltal, "0"), k("Disk", T::TekstBin),
+                  k("arbkopi_str", T::Lang, "0"), k("henv", T::Lang, "0"), k("ekstra", T::Tekst), k("Upload", T::JaNej),
+                  k("Bruger", T::Lang, "0"), k("Begivenheder", T::Memo), k("korvoikon", T::TekstBin),
+                  k("filtype", T::Heltal, "0"), k("fingeraftryk", T::TekstBin)},
+                 {ix("arbkopi_str", {"arbkopi_str"}), ix("henv", {"henv"}), ix("sti", {"Sti"}),
+                  ix("original", {"Original"}), ix("fingeraftryk", {"fingeraftryk"})},
+                 true,
+                 13});
 
     // ---- Templates ----
     s.push_back({QStringLiteral("Skabelon_journaler"),

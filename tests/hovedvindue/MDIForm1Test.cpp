@@ -155,7 +155,7 @@ TEST_F(MDIForm1Test, StartOgVinduesknapper)
         EXPECT_NEAR(vist[i].venstre, standard[i].venstre, 0.01);
         EXPECT_NEAR(vist[i].top, standard[i].top, 0.01);
     }
-    EXPECT_FALSE(h.vinduesknap(3)->isEnabled());
+    EXPECT_FALSE(h.vinduesknap(9)->isEnabled());
     EXPECT_TRUE(h.vinduesknap(8)->isEnabled());
 
     // Closing a window is a click on its button, and the button shows it again.
@@ -233,7 +233,7 @@ TEST_F(MDIForm1Test, PegehjaelpViserEmnetIStedetForAtUdfoere)
     h.handling(P::Pegehjaelp)->trigger();
     EXPECT_FALSE(h.pegehjaelp());
     EXPECT_FALSE(h.handling(P::Rapport)->isEnabled());
-    EXPECT_FALSE(h.vinduesknap(3)->isEnabled());
+    EXPECT_FALSE(h.vinduesknap(9)->isEnabled());
     EXPECT_TRUE(m.beskeder.isEmpty());
     h.vinduesknap_klik(4);
     EXPECT_TRUE(h.vindue(4)->isHidden());

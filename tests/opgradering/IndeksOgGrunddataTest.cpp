@@ -95,7 +95,7 @@ TEST_F(FraTidligereBygning, TjekSigerOKOgEnAndenKoerselAendrerIntet)
     const Opgraderingsresultat res = koer();
 
     EXPECT_EQ(res.fejl, QStringList());
-    EXPECT_EQ(res.koerte_trin, (QStringList {"2.1.56", "2.1.57", "2.1.58", "2.1.59", "2.1.61"}));
+    EXPECT_EQ(res.koerte_trin, (QStringList {"2.1.56", "2.1.57", "2.1.58", "2.1.59", "2.1.61", "2.1.64"}));
     EXPECT_EQ(tjek_skema(db), QStringList());
     // Every index of a new database, except the one that the bare name already gives.
     QStringList forventet = egne_indekser(ny.db());
@@ -103,7 +103,7 @@ TEST_F(FraTidligereBygning, TjekSigerOKOgEnAndenKoerselAendrerIntet)
     EXPECT_EQ(egne_indekser(db), forventet);
     EXPECT_EQ(raekker(db, "SELECT name FROM pragma_index_info('Begivenheder_art')"), QStringList {"art"});
     // The archive's own order of the further columns is kept; the positions read stay.
-    EXPECT_EQ(db.kolonner("Filer").mid(13), (QStringList {"filtype", "korvoikon"}));
+    EXPECT_EQ(db.kolonner("Filer").mid(13), (QStringList {"filtype", "korvoikon", "fingeraftryk"}));
 
     const QString foer = test::dump(db);
     const Opgraderingsresultat igen = koer();

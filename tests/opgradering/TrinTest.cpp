@@ -256,7 +256,7 @@ TEST(Trin2_1_12, IndeksUdenTabelnavnGenbruges)
                              "CREATE INDEX arbkopi_str ON Filer (arbkopi_str); CREATE INDEX henv ON Filer (henv)"));
     opgrader(db, {2, 1, 11}, o.miljoe());
     EXPECT_EQ(raekker(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Filer' ORDER BY name"),
-              (QStringList {"Filer_original", "Filer_sti", "arbkopi_str", "henv"}));
+              (QStringList {"Filer_fingeraftryk", "Filer_original", "Filer_sti", "arbkopi_str", "henv"}));
 }
 
 // Before the free-text index: the records' event texts become the full-text level, and rows
@@ -301,7 +301,7 @@ TEST_F(FraVersion2_1_20, OprydningMisterKolonnerOgFaarIkkeUniktIndeks)
 
     EXPECT_EQ(res.fejl, QStringList());
     EXPECT_EQ(res.koerte_trin,
-              (QStringList {"2.1.21", "2.1.22", "2.1.24", "2.1.35", "2.1.43", "2.1.56", "2.1.57", "2.1.58", "2.1.59", "2.1.61"}));
+              (QStringList {"2.1.21", "2.1.22", "2.1.24", "2.1.35", "2.1.43", "2.1.56", "2.1.57", "2.1.58", "2.1.59", "2.1.61", "2.1.64"}));
     EXPECT_EQ(tjek_skema(db), QStringList());
     test::TestDatabase ny;
     for (const TabelDef &tabel : skema())

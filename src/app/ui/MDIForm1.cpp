@@ -18,6 +18,7 @@
 #include "dating/ui/FormDatoadvarsler.h"
 #include "db/Aabning.h"
 #include "lists/ui/Listehandlinger.h"
+#include "files/ui/Filvinduer.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
 #include "records/Elementfelt.h"
@@ -234,6 +235,9 @@ QMdiSubWindow *MDIForm1::vindue(int i) const
     case 4:
     case 5:
     case 7: return m_postvinduer ? m_postvinduer->vindue(i) : nullptr;
+    case 3:
+    case 6:
+    case 10: return m_filvinduesrammer.value(i);
     case 8: return m_blokvindue;
     case 11: return m_hjaelpevindue;
     default: return nullptr;
@@ -545,6 +549,35 @@ void MDIForm1::byg_postvinduer()
             w->installEventFilter(this);
     if (m_soegeforbindelse)
         m_soegeforbindelse->forbind();
+    byg_filvinduer();
+}
+
+void MDIForm1::byg_filvinduer()
+{
+    if (!m_filvinduer) {
+        files::ui::Filmiljoe fm;
+        fm.db = &m_s.db();
+        fm.meddelelser = &m_m;
+        fm.tilfoejelse.arkivmappe = m_s.indstillinger.arbejdskopimappe;
+        if (m_s.indstillinger.tilknyt_kvalitet > 0)
+            fm.tilfoejelse.kvalitet = m_s.indstillinger.tilknyt_kvalitet;
+        if (m_s.indstillinger.billedmax > 0)
+            fm.tilfoejelse.billedmax = m_s.indstillinger.billedmax;
+        fm.tilfoejelse.kopi_andre = m_s.indstillinger.kopi_andre;
+        fm.tilfoejelse.rettigheder = m_s.rettigheder;
+        fm.tilfoejelse.bruger = m_s.bruger;
+        // Files are attached to the current material.
+        fm.aktuel_post = [this] {
+            records::Postvindue *v = m_postvinduer ? m_postvinduer->kontrol(1) : nullptr;
+            return std::pair<int, qint64> {1, v ? v->aktuelt_autonr() : 0};
+        };
+        m_filvinduer = new files::ui::Filvinduer(std::move(fm), this);
+        for (const int i : {3, 6, 10})
+            m_filvinduesrammer.insert(i, nyt_undervindue(m_filvinduer->vindue(i)));
+    }
+    if (records::Postvindue *v = m_postvinduer->kontrol(1))
+        connect(v, &records::Postvindue::post_vist, m_filvinduer, &files::ui::Filvinduer::foelg);
+    m_filvinduer->foelg();
 }
 
 void MDIForm1::fjern_postvinduer()

@@ -31,6 +31,9 @@ class Meddelelser;
 namespace korvo::records {
 class Postvinduer;
 }
+namespace korvo::files::ui {
+class Filvinduer;
+}
 
 namespace korvo::lists {
 class Listehandlinger;
@@ -144,6 +147,7 @@ private:
     void opdater_knapper();
     void opdater_vinduesliste();
     void skift_vindue(int i);
+    void byg_filvinduer();
     void aktiver_organiserende();
     // A dialog is in front of the record windows: the menus and the window bar do nothing.
     bool dialog_aaben() const;
@@ -172,6 +176,8 @@ private:
     std::unique_ptr<records::Postvinduer> m_postvinduer;
     lists::Listehandlinger *m_lister = nullptr; // made on first use
     lists::Listehandlinger &lister();
+    files::ui::Filvinduer *m_filvinduer = nullptr;
+    QHash<int, QMdiSubWindow *> m_filvinduesrammer; // windows 3, 6 and 10
     FormBlok *m_blok = nullptr;
     QMdiSubWindow *m_blokvindue = nullptr;
     FormHjaelp *m_hjaelp_form = nullptr;

@@ -1,0 +1,450 @@
+#include "files/ui/Filvinduer.h"
+
+#include "files/Arkivsti.h"
+#include "files/ui/Billedvisning.h"
+#include "platform/KorvoFejl.h"
+#include "platform/Meddelelser.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace korvo::files::ui {
+
+namespace {
+
+constexpr int Celle = 120;
+constexpr int Ikon = 100;
+
+QIcon fejlikon()
+{
+    QPixmap p(Ikon, Ikon);
+    p.fill(Qt::white);
+    QPainter m(&p);
+    m.setPen(QPen(QColor(160, 160, 160), 3));
+    m.drawRect(6, 6, Ikon - 12, Ikon - 12);
+    m.drawLine(20, 20, Ikon - 20, Ikon - 20);
+    m.drawLine(Ikon - 20, 20, 20, Ikon - 20);
+    return QIcon(p);
+}
+
+QString arkivfil(const QString &rod, const QString &relativ)
+{
+    return relativ.isEmpty() ? QString() : arkivsti(rod, relativ);
+}
+
+// The icon beside the work copy: "<g>/<n>.<ext>" → "<g>/<n>_ikon.jpg".
+QString ikon_til(const QString &arbejdskopi)
+{
+    const qsizetype punkt = arbejdskopi.lastIndexOf(QLatin1Char('.'));
+    return punkt < 0 ? QString() : arbejdskopi.left(punkt) + QStringLiteral("_ikon.jpg");
+}
+
+QStringList lokale_stier(const QMimeData *d)
+{
+    QStringList ud;
+    if (!d || !d->hasUrls())
+        return ud;
+    for (const QUrl &u : d->urls())
+        if (u.isLocalFile())
+            ud << u.toLocalFile();
+    return ud;
+}
+
+} // namespace
+
+QStringList droppede_filer(const QStringList &stier)
+{
+    QStringList ud;
+    for (const QString &s : stier) {
+        const QFileInfo fi(s);
+        if (fi.isDir()) {
+            for (const QFileInfo &f : QDir(s).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+                ud << f.absoluteFilePath();
+        } else if (fi.isFile()) {
+            ud << fi.absoluteFilePath();
+        }
+    }
+    return ud;
+}
+
+// ---- Windows 3 and 6 ------------------------------------------------------------------------
+
+Filpanel::Filpanel(Art art, Filmiljoe &m, QWidget *parent)
+    : QWidget(parent)
+    , m_art(art)
+    , m_m(m)
+    , m_thumbs(new QListWidget(this))
+    , m_info(new QLabel(this))
+    , m_adgang(new QComboBox(this))
+    , m_original(new QCheckBox(QStringLiteral("Vis &original"), this))
+    , m_billede(new Billedvisning(this))
+{
+    setWindowTitle(art == Art::AlleFiler ? QStringLiteral("Filer") : QStringLiteral("Multimedieviser"));
+    setAcceptDrops(true);
+    m_thumbs->setViewMode(QListView::IconMode);
+    m_thumbs->setIconSize(QSize(Ikon, Ikon));
+    m_thumbs->setGridSize(QSize(Celle, Celle + 18));
+    m_thumbs->setResizeMode(QListView::Adjust);
+    m_thumbs->setMovement(QListView::Static);
+    m_thumbs->setUniformItemSizes(true);
+    m_thumbs->setAcceptDrops(false);
+    m_info->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_info->setWordWrap(true);
+    m_info->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_adgang->addItems(filadgange());
+    m_adgang->setObjectName(QStringLiteral("ComboAdgang"));
+
+    auto *top = new QGridLayout;
+    top->addWidget(m_info, 0, 0, 2, 1);
+    top->addWidget(new QLabel(QStringLiteral("Adgang"), this), 0, 1);
+    top->addWidget(m_adgang, 1, 1);
+    if (art == Art::AlleFiler) {
+        m_knyt = new QPushButton(QStringLiteral("Knyt"), this);
+        m_knyt->setToolTip(QStringLiteral("Knyt filen til det aktuelle materiale"));
+        top->addWidget(m_knyt, 1, 2);
+        connect(m_knyt, &QPushButton::clicked, this, &Filpanel::knyt);
+    }
+    top->setColumnStretch(0, 1);
+
+    auto *hoejre = new QWidget(this);
+    auto *hl = new QVBoxLayout(hoejre);
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->addLayout(top);
+    hl->addWidget(m_billede, 1);
+    hl->addWidget(m_original);
+
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(m_thumbs);
+    split->addWidget(hoejre);
+    split->setStretchFactor(1, 1);
+    split->setSizes({3 * Celle + 30, 600});
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(split);
+
+    connect(m_thumbs, &QListWidget::currentRowChanged, this, [this] { vis_aktuel(); });
+    connect(m_original, &QCheckBox::toggled, this, [this] { vis_aktuel(); });
+    connect(m_adgang, &QComboBox::activated, this, &Filpanel::adgang_valgt);
+    resize(1000, 650);
+}
+
+qint64 Filpanel::aktuel_fil() const
+{
+    const int i = m_thumbs->currentRow();
+    return i >= 0 && i < m_raekker.size() ? m_raekker.at(i).autonr : 0;
+}
+
+void Filpanel::genlaes()
+{
+    const qint64 var = aktuel_fil();
+    m_raekker.clear();
+    if (m_m.db) {
+        if (m_art == Art::AlleFiler) {
+            m_raekker = alle_filer(*m_m.db);
+        } else if (m_m.aktuel_post) {
+            const auto [tabel, post] = m_m.aktuel_post();
+            if (post > 0)
+                m_raekker = filhenvisninger(*m_m.db, tabel, post);
+        }
+    }
+    const QSignalBlocker blok(m_thumbs);
+    m_thumbs->clear();
+    const QIcon fejl = fejlikon();
+    const QString rod = m_m.tilfoejelse.arkivmappe;
+    int valgt = m_raekker.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_raekker.size(); ++i) {
+        const Filraekke &r = m_raekker.at(i);
+        QIcon ikon = fejl;
+        if (r.filtype <= 2) {
+            const QImage b = laes_billede(arkivfil(rod, ikon_til(r.arbejdskopi)));
+            if (!b.isNull())
+                ikon = QIcon(QPixmap::fromImage(b.scaled(Ikon, Ikon, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        }
+        auto *item = new QListWidgetItem(ikon, r.original, m_thumbs);
+        item->setToolTip(r.original_sti());
+        if (r.autonr == var)
+            valgt = i;
+    }
+    m_thumbs->setCurrentRow(valgt);
+    vis_aktuel();
+}
+
+void Filpanel::vaelg_fil(qint64 autonr)
+{
+    for (int i = 0; i < m_raekker.size(); ++i)
+        if (m_raekker.at(i).autonr == autonr)
+            m_thumbs->setCurrentRow(i);
+}
+
+void Filpanel::vis_aktuel()
+{
+    const int i = m_thumbs->currentRow();
+    if (i < 0 || i >= m_raekker.size()) {
+        m_info->clear();
+        m_adgang->setEnabled(false);
+        m_billede->ryd();
+        return;
+    }
+    const Filraekke &r = m_raekker.at(i);
+    QStringList linjer;
+    if (!r.beskrivelse.isEmpty())
+        linjer << QStringLiteral("Beskrivelse: ") + r.beskrivelse;
+    linjer << QStringLiteral("Adgang: ") + filadgange().value(r.adgang);
+    if (!r.arbejdskopi.isEmpty())
+        linjer << QStringLiteral("Arbejdskopi: ") + r.arbejdskopi;
+    linjer << QStringLiteral("Original: ") + r.original_sti() << QStringLiteral("Disk: ") + r.disk;
+    m_info->setText(linjer.join(QLatin1Char('\n')));
+    m_adgang->setEnabled(m_m.tilfoejelse.rettigheder >= 1);
+    m_adgang->setCurrentIndex(r.adgang);
+    if (m_original->isChecked())
+        m_billede->vis(r.original_sti(), QStringLiteral("Original"), QStringLiteral("Filen blev ikke fundet"));
+    else if (r.arbejdskopi.isEmpty())
+        m_billede->vis({}, {}, QStringLiteral("Der er ingen arbejdskopi"));
+    else
+        m_billede->vis(arkivfil(m_m.tilfoejelse.arkivmappe, r.arbejdskopi), QStringLiteral("Billede"),
+                       QStringLiteral("Der er ingen arbejdskopi"));
+}
+
+void Filpanel::adgang_valgt(int i)
+{
+    const qint64 fil = aktuel_fil();
+    if (!fil || !m_m.db)
+        return;
+    try {
+        if (skift_adgang(*m_m.db, fil, i, m_m.tilfoejelse.rettigheder, m_m.tilfoejelse.bruger))
+            m_raekker[m_thumbs->currentRow()].adgang = i;
+    } catch (const KorvoFejl &f) {
+        if (m_m.meddelelser)
+            m_m.meddelelser->vis(platform::Meddelelser::Art::Fejl, f.tekst(), QStringLiteral("Fejl i Filer.adgang"));
+    }
+    vis_aktuel();
+    Q_EMIT filer_aendret();
+}
+
+void Filpanel::knyt()
+{
+    const qint64 fil = aktuel_fil();
+    if (!fil || !m_m.db)
+        return;
+    platform::Meddelelser *b = m_m.meddelelser;
+    if (m_m.tilfoejelse.rettigheder < 1) {
+        if (b)
+            b->vis(platform::Meddelelser::Art::Information,
+                   QStringLiteral("Du har ikke rettigheder til at foretage ændringer."));
+        return;
+    }
+    const auto [tabel, post] = m_m.aktuel_post ? m_m.aktuel_post() : std::pair<int, qint64> {1, 0};
+    if (post <= 0) {
+        if (b)
+            b->vis(platform::Meddelelser::Art::Information,
+                   QStringLiteral("Der er intet materiale at knytte filer til."));
+        return;
+    }
+    const Filraekke &r = m_raekker.at(m_thumbs->currentRow());
+    tilfoej({r.original_sti()}, true);
+}
+
+void Filpanel::tilfoej(const QStringList &stier, bool knyt)
+{
+    if (!m_m.db || stier.isEmpty())
+        return;
+    platform::Meddelelser *b = m_m.meddelelser;
+    Tilfoejelsesmiljoe t = m_m.tilfoejelse;
+    t.spoerg = [b](const QString &s) { return b && b->spoerg(s); };
+    int tabel = -1;
+    qint64 post = 0;
+    if (knyt) {
+        std::tie(tabel, post) = m_m.aktuel_post ? m_m.aktuel_post() : std::pair<int, qint64> {1, 0};
+        if (post <= 0) {
+            if (b)
+                b->vis(platform::Meddelelser::Art::Information,
+                       QStringLiteral("Der er ingen aktuel post i tabellen %1 at knytte filer til.")
+                           .arg(m_m.aktuel_tabelnavn));
+            return;
+        }
+    }
+    setCursor(Qt::WaitCursor);
+    Tilfoejelsesresultat r;
+    try {
+        r = tilfoej_filer(*m_m.db, t, stier, tabel, post);
+    } catch (const KorvoFejl &f) {
+        unsetCursor();
+        if (b)
+            b->vis(platform::Meddelelser::Art::Fejl, f.tekst(), QStringLiteral("Fejl i Module1.fil_drop"));
+        Q_EMIT filer_aendret();
+        return;
+    }
+    unsetCursor();
+    if (b && !r.stop.isEmpty())
+        b->vis(platform::Meddelelser::Art::Fejl, r.stop);
+    const QString besked = tilfoejelsesbesked(r);
+    if (b && !besked.isEmpty())
+        b->vis(platform::Meddelelser::Art::Information, besked);
+    genlaes();
+    if (!r.nye_filer.isEmpty())
+        vaelg_fil(r.nye_filer.last());
+    Q_EMIT filer_aendret();
+}
+
+void Filpanel::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (!lokale_stier(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+}
+
+void Filpanel::dropEvent(QDropEvent *e)
+{
+    const QStringList stier = droppede_filer(lokale_stier(e->mimeData()));
+    e->acceptProposedAction();
+    tilfoej(stier, m_art == Art::Henvisninger);
+}
+
+// ---- Window 10 ------------------------------------------------------------------------------
+
+Filbrowser::Filbrowser(QWidget *parent)
+    : QWidget(parent)
+    , m_typer(new QComboBox(this))
+    , m_traer(new QTreeView(this))
+    , m_liste(new QListView(this))
+    , m_mapper(new QFileSystemModel(this))
+    , m_filer(new QFileSystemModel(this))
+    , m_billede(new Billedvisning(this))
+{
+    setWindowTitle(QStringLiteral("Browser"));
+    m_typer->addItems({QStringLiteral("Alle filer"), QStringLiteral("Billedfiler")});
+    auto *tilfoej_knap = new QPushButton(QStringLiteral("Tilføj"), this);
+    tilfoej_knap->setToolTip(QStringLiteral("Tilføj til Alle filer"));
+    auto *knyt_knap = new QPushButton(QStringLiteral("Tilføj && knyt"), this);
+    knyt_knap->setToolTip(QStringLiteral("Tilføj til Alle filer og knyt til det aktuelle Materiale"));
+
+    m_mapper->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_mapper->setRootPath(QDir::rootPath());
+    m_traer->setModel(m_mapper);
+    for (int k = 1; k < m_mapper->columnCount(); ++k)
+        m_traer->hideColumn(k);
+    m_traer->header()->hide();
+
+    m_filer->setFilter(QDir::Files | QDir::Hidden);
+    m_filer->setNameFilterDisables(false);
+    m_liste->setModel(m_filer);
+    m_liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    auto *top = new QHBoxLayout;
+    auto *typelabel = new QLabel(QStringLiteral("Fil&typer"), this);
+    typelabel->setBuddy(m_typer);
+    top->addWidget(typelabel);
+    top->addWidget(m_typer);
+    top->addStretch(1);
+    top->addWidget(tilfoej_knap);
+    top->addWidget(knyt_knap);
+
+    auto *lister = new QSplitter(Qt::Horizontal);
+    lister->addWidget(m_traer);
+    lister->addWidget(m_liste);
+    lister->setSizes({400, 600});
+    auto *op_ned = new QSplitter(Qt::Vertical);
+    op_ned->addWidget(lister);
+    op_ned->addWidget(m_billede);
+    op_ned->setSizes({400, 600});
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(top);
+    l->addWidget(op_ned, 1);
+
+    connect(m_traer->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &i) { vis_mappe(m_mapper->filePath(i)); });
+    connect(m_liste->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { fil_valgt(); });
+    connect(m_typer, &QComboBox::currentIndexChanged, this, [this] { filtrer(); });
+    connect(tilfoej_knap, &QPushButton::clicked, this, [this] { Q_EMIT tilfoej(valgte(), false); });
+    connect(knyt_knap, &QPushButton::clicked, this, [this] { Q_EMIT tilfoej(valgte(), true); });
+    m_billede->ryd(QStringLiteral("Ingen fil valgt"));
+    resize(1000, 700);
+}
+
+void Filbrowser::vis_mappe(const QString &mappe)
+{
+    m_liste->setRootIndex(m_filer->setRootPath(mappe));
+    const QModelIndex i = m_mapper->index(mappe);
+    if (i.isValid() && m_traer->currentIndex() != i) {
+        const QSignalBlocker b(m_traer->selectionModel());
+        m_traer->setCurrentIndex(i);
+        m_traer->scrollTo(i);
+    }
+    m_billede->ryd(QStringLiteral("Ingen fil valgt"));
+}
+
+void Filbrowser::filtrer()
+{
+    QStringList f;
+    if (m_typer->currentIndex() == 1)
+        for (const char *e : {"jpg", "gif", "bmp", "tif", "tiff", "jpeg", "png", "webp", "pnm", "psd", "tga"})
+            f << QStringLiteral("*.") + QString::fromLatin1(e)
+              << QStringLiteral("*.") + QString::fromLatin1(e).toUpper();
+    m_filer->setNameFilters(f);
+}
+
+QStringList Filbrowser::valgte() const
+{
+    QStringList ud;
+    for (const QModelIndex &i : m_liste->selectionModel()->selectedIndexes())
+        ud << m_filer->filePath(i);
+    return ud;
+}
+
+void Filbrowser::fil_valgt()
+{
+    const QStringList v = valgte();
+    if (v.size() != 1)
+        return;
+    m_billede->vis(v.first(), QStringLiteral("Billede"), QStringLiteral("Fil ikke fundet"));
+}
+
+// ---- The three together ----------------------------------------------------------------------
+
+Filvinduer::Filvinduer(Filmiljoe m, QObject *parent)
+    : QObject(parent)
+    , m_m(std::move(m))
+    , m_henvisninger(new Filpanel(Filpanel::Art::Henvisninger, m_m))
+    , m_alle(new Filpanel(Filpanel::Art::AlleFiler, m_m))
+    , m_browser(new Filbrowser)
+{
+    connect(m_browser, &Filbrowser::tilfoej, this, [this](const QStringList &stier, bool knyt) {
+        (knyt ? m_henvisninger : m_alle)->tilfoej(droppede_filer(stier), knyt);
+    });
+    connect(m_henvisninger, &Filpanel::filer_aendret, m_alle, &Filpanel::genlaes);
+    connect(m_alle, &Filpanel::filer_aendret, m_henvisninger, &Filpanel::genlaes);
+    m_alle->genlaes();
+    m_browser->vis_mappe(QDir::homePath());
+}
+
+QWidget *Filvinduer::vindue(int nr) const
+{
+    switch (nr) {
+    case 3: return m_henvisninger;
+    case 6: return m_alle;
+    case 10: return m_browser;
+    default: return nullptr;
+    }
+}
+
+void Filvinduer::foelg()
+{
+    m_henvisninger->genlaes();
+}
+
+} // namespace korvo::files::ui

@@ -1,0 +1,134 @@
+// The file-reference window, the all-files window and the file browser. Each shows thumbnails or
+// a folder listing beside one picture; files dropped on a window, or added from the browser, go
+// through the attach procedure of the core.
+#pragma once
+
+#include "files/Filoversigt.h"
+#include "files/Tilfoejelse.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QTreeView;
+class QListView;
+
+namespace korvo::platform {
+class Meddelelser;
+}
+namespace korvo::db {
+class Database;
+}
+
+namespace korvo::files::ui {
+
+class Billedvisning;
+
+struct Filmiljoe
+{
+    db::Database *db = nullptr;
+    platform::Meddelelser *meddelelser = nullptr;
+    Tilfoejelsesmiljoe tilfoejelse; // archive folder, copy settings, user and rights
+    // The record files are attached to: table and autonr (autonr 0: none). Also its plural caption.
+    std::function<std::pair<int, qint64>()> aktuel_post;
+    QString aktuel_tabelnavn = QStringLiteral("Materiale");
+};
+
+// Window 3 (references of the current record) and window 6 (all files).
+class Filpanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Art { Henvisninger, AlleFiler };
+    Filpanel(Art art, Filmiljoe &m, QWidget *parent = nullptr);
+
+    // Reads the list again (the references of the current record for window 3) and keeps the
+    // current file when it is still there.
+    void genlaes();
+    // Adds the files (attaching them to the current record in window 3) and reports the outcome.
+    void tilfoej(const QStringList &stier, bool knyt);
+    void vaelg_fil(qint64 autonr);
+    qint64 aktuel_fil() const;
+    Billedvisning *billedvisning() const { return m_billede; }
+
+Q_SIGNALS:
+    void filer_aendret();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+
+private:
+    void vis_aktuel();
+    void adgang_valgt(int i);
+    void knyt();
+
+    Art m_art;
+    Filmiljoe &m_m;
+    QList<Filraekke> m_raekker;
+    QListWidget *m_thumbs;
+    QLabel *m_info;
+    QComboBox *m_adgang;
+    QCheckBox *m_original;
+    QPushButton *m_knyt = nullptr;
+    Billedvisning *m_billede;
+};
+
+// Window 10: folders and files of the workstation, a preview, and "Tilføj" / "Tilføj && knyt".
+class Filbrowser : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Filbrowser(QWidget *parent = nullptr);
+    void vis_mappe(const QString &mappe);
+    QStringList valgte() const;
+    Billedvisning *billedvisning() const { return m_billede; }
+
+Q_SIGNALS:
+    void tilfoej(const QStringList &stier, bool knyt);
+
+private:
+    void filtrer();
+    void fil_valgt();
+
+    QComboBox *m_typer;
+    QTreeView *m_traer;
+    QListView *m_liste;
+    QFileSystemModel *m_mapper;
+    QFileSystemModel *m_filer;
+    Billedvisning *m_billede;
+};
+
+// The three windows together: the browser's "Tilføj" goes to the all-files window, "Tilføj && knyt"
+// to the file-reference window, and both lists follow each other's changes.
+class Filvinduer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Filvinduer(Filmiljoe m, QObject *parent = nullptr);
+    // Window 3, 6 or 10 (nullptr for any other number); the caller makes them sub-windows.
+    QWidget *vindue(int nr) const;
+    // The current record changed: window 3 reads its references again.
+    void foelg();
+
+private:
+    Filmiljoe m_m;
+    Filpanel *m_henvisninger;
+    Filpanel *m_alle;
+    Filbrowser *m_browser;
+};
+
+// Expands dropped folders one level into their files, keeping the drop order.
+QStringList droppede_filer(const QStringList &stier);
+
+} // namespace korvo::files::ui
