@@ -1024,8 +1024,6 @@ Importresultat importer(const QString &kilde, const QString &ny, const Overfoers
     std::unique_ptr<Database> db = Database::opret_fil(ny);
     try {
         db->udfoer(QStringLiteral("PRAGMA synchronous=OFF")); // a failed import is removed anyway
-        // The full-text index is not exported: made first, it follows the index rows as they come.
-        opret_fritekstindeks(*db, false);
         for (const Kildetabel &kt : std::as_const(k.tabeller)) {
             if (er_afledt_tabel(kt.navn))
                 continue;
@@ -1039,6 +1037,8 @@ Importresultat importer(const QString &kilde, const QString &ny, const Overfoers
                     db->udfoer(sql);
             }
         }
+        // The full-text index is not exported either; it follows the index rows from now on.
+        opret_fritekstindeks(*db, false);
         meld(m, QStringLiteral("Opdaterer statistik til forespørgslerne"));
         db->udfoer(QStringLiteral("ANALYZE"));
         db->udfoer(QStringLiteral("PRAGMA synchronous=FULL"));

@@ -34,7 +34,6 @@ struct Filterresultat
     std::set<int> aktive_tabeller;
 };
 
-
 // Builds every table's filter from the store; fills the TEMP tables they read. Throws KorvoFejl
 // when the database refuses a statement.
 Filterresultat udfoer_filter(db::Database &db, const Kriterielager &lager, const Filtermiljoe &miljoe);

@@ -455,8 +455,8 @@ TEST(Eksport, JsonLinjerMedManifest)
     const Koersel i = koer({QStringLiteral("importer"), ud, ny});
     ASSERT_EQ(i.kode, 0) << i.ud.toStdString() << i.fejl.toStdString();
     auto db = Database::aabn(ny);
-    for (const char *sql : {"SELECT autonr, Journalaar, Journalnummer, Bemaerkninger, typeof(Begivenheder) FROM "
-                            "Journaler ORDER BY autonr",
+    // The event index column is derived and rebuilt after an import, so it is left out here.
+    for (const char *sql : {"SELECT autonr, Journalaar, Journalnummer, Bemaerkninger FROM Journaler ORDER BY autonr",
                             "SELECT autonr, navn, faktor, typeof(faktor) FROM måleenheder ORDER BY autonr",
                             "SELECT * FROM perioder ORDER BY autonr"})
         EXPECT_EQ(test::raekker(*db, QString::fromUtf8(sql)), test::raekker(t.db(), QString::fromUtf8(sql))) << sql;

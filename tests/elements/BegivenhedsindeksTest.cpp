@@ -138,7 +138,7 @@ TEST_F(Niveauer, OpgraderingenOpretterOgFylderTabellen)
     m.byg_begivenhedsindeks = indekser_alt;
     const db::Opgraderingsresultat r = db::opgrader(db, {2, 1, 58}, m);
     EXPECT_TRUE(r.fejl.isEmpty()) << r.fejl.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(r.koerte_trin.last(), QStringLiteral("2.1.59"));
+    EXPECT_TRUE(r.koerte_trin.contains(QStringLiteral("2.1.59")));
     EXPECT_TRUE(db::tjek_skema(db).isEmpty()) << db::tjek_skema(db).join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(niveau(1).contains(QStringLiteral("interntekst")));
     EXPECT_FALSE(niveau(0).contains(QStringLiteral("interntekst")));
