@@ -113,7 +113,7 @@ const Raekke Trae[] = {
     {P::Hjemmeside, P::Hjaelp, "Korvo på &internettet", "", "Hjælp.hjemmeside", S::Betroet, Nej, Nej, Nej},
 
     {P::TilfoejSoegeresultat, P::Ingen, "Tilføj søgeresultat til samling", "", "søgeresultat til samling", S::Betroet, Nej, Nej, Nej},
-    {P::Soeg, P::Ingen, "Søg", "", "søg", S::Alle, Nej, Nej, Nej},
+    {P::Soeg, P::Ingen, "Søg", "", "søg", S::Alle, Ja, Nej, Nej},
 
 };
 // clang-format on

@@ -127,9 +127,9 @@ TEST_F(MDIForm1Test, MenuerEfterRettighederOgRettighederTjekkesIHandlingen)
     EXPECT_TRUE(h.handling(P::Afslut)->isVisible());
     EXPECT_EQ(h.handling(P::Afslut)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
     EXPECT_FALSE(h.handling(P::Sortering)); // never shown, never made
-    // Not part of the program yet: present and disabled.
+    EXPECT_FALSE(h.handling(P::TilfoejSoegeresultat)->isVisible());
     EXPECT_TRUE(h.handling(P::Soeg)->isVisible());
-    EXPECT_FALSE(h.handling(P::Soeg)->isEnabled());
+    EXPECT_TRUE(h.handling(P::Soeg)->isEnabled());
 
     // A hidden item reached anyway is refused where it runs.
     navne = {QStringLiteral("Gæstens titel")};
