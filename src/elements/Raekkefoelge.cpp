@@ -182,8 +182,16 @@ qint64 tilknyt_fil(db::Database &db, int tabel, qint64 post, qint64 fil, int bru
                    naeste_visnummer(db, Filhenvisning, Begivenhed, begivenhed)});
         nr = db.seneste_autonr();
         tracking::skriv_log(db, 0, {Filhenvisning, nr, -1, tracking::Oprettet, {}, 0}, bruger);
+        tael_filhenvisninger(db, fil);
     });
     return nr;
+}
+
+void tael_filhenvisninger(db::Database &db, qint64 fil)
+{
+    db.udfoer(QStringLiteral("UPDATE Filer SET henv = (SELECT count(*) FROM Elementer WHERE tabel = ?1 AND "
+                             "Hovedfelt = ?2) WHERE autonr = ?2"),
+              {Filhenvisning, fil});
 }
 
 } // namespace korvo::elements

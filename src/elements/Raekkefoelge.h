@@ -55,4 +55,8 @@ qint64 find_eller_opret_begivenhed(db::Database &db, int tabel, qint64 post, qin
 // rows are logged. Returns the new element's autonr.
 qint64 tilknyt_fil(db::Database &db, int tabel, qint64 post, qint64 fil, int bruger);
 
+// Sets the file's reference count (`henv`) to the file elements that point at it now. Call it in
+// the transaction that adds or removes such an element.
+void tael_filhenvisninger(db::Database &db, qint64 fil);
+
 } // namespace korvo::elements

@@ -1,10 +1,12 @@
 #include "files/Tilfoejelse.h"
 
 #include "db/Database.h"
+#include "db/SqlTekst.h"
 #include "elements/Elementarter.h"
 #include "elements/Raekkefoelge.h"
 #include "files/Arkivsti.h"
 #include "files/Billeder.h"
+#include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
 #include "tracking/Logbog.h"
 
@@ -30,6 +32,24 @@
 namespace korvo::files {
 
 namespace {
+
+// Why files may not be attached to the record now: another user holds its lock. Empty when free.
+QString laast_af_anden(db::Database &db, int tabel, qint64 post, int bruger)
+{
+    const QString navn = meta::tabelnavn(tabel, meta::Navneform::Databasetabel);
+    if (tabel < 0 || navn.isEmpty())
+        return {};
+    const qint64 ejer
+        = db.vaerdi(QStringLiteral("SELECT coalesce(bruger, 0) FROM %1 WHERE autonr = ?1").arg(db::citer_navn(navn)),
+                    {post})
+              .toLongLong();
+    if (ejer <= 0 || ejer == bruger)
+        return {};
+    const QString hvem = db.vaerdi(QStringLiteral("SELECT navn FROM brugere WHERE autonr = ?1"), {ejer}).toString();
+    return QStringLiteral("Posten er låst af %1, så der kan ikke knyttes filer til den. Bed %1 om at låse den op, "
+                          "og prøv igen.")
+        .arg(hvem.isEmpty() ? QStringLiteral("en anden bruger") : hvem);
+}
 
 constexpr int AlleFiler = 6;
 
@@ -238,6 +258,10 @@ Tilfoejelsesresultat tilfoej_filer(db::Database &db, const Tilfoejelsesmiljoe &m
         r.stop = QStringLiteral("Du har ikke rettigheder til at foretage ændringer.");
         return r;
     }
+    if (const QString laas = laast_af_anden(db, tabel, post, m.bruger); !laas.isEmpty()) {
+        r.stop = laas;
+        return r;
+    }
     const QString rod = QFileInfo(m.arkivmappe).canonicalFilePath();
     if (rod.isEmpty() || !QFileInfo(rod).isDir()) {
         r.stop = QStringLiteral("Arbejdskopimappen %1 findes ikke. Vælg den under Multimedie-indstillinger, og prøv "
@@ -282,6 +306,9 @@ Tilfoejelsesresultat tilfoej_filer(db::Database &db, const Tilfoejelsesmiljoe &m
             }
             bool knyttet = false;
             db.transaktion([&] {
+                // Checked again here: the lock may have been taken since.
+                if (const QString laas = laast_af_anden(db, tabel, post, m.bruger); !laas.isEmpty())
+                    throw KorvoFejl(KorvoFejl::UgyldigHandling, laas);
                 if (er_knyttet(db, tabel, post, nr))
                     return;
                 r.nye_henvisninger << elements::tilknyt_fil(db, tabel, post, nr, m.bruger);
@@ -360,8 +387,11 @@ Tilfoejelsesresultat tilfoej_filer(db::Database &db, const Tilfoejelsesmiljoe &m
                                          "autonr = ?4"),
                           {arbejdskopi, p.b.lavet ? p.b.laengste_side() : 0, ikon, n});
                 tracking::skriv_log(db, 0, {AlleFiler, n, -1, tracking::Oprettet, {}, 0}, m.bruger);
-                if (tabel >= 0)
+                if (tabel >= 0) {
+                    if (const QString laas = laast_af_anden(db, tabel, post, m.bruger); !laas.isEmpty())
+                        throw KorvoFejl(KorvoFejl::UgyldigHandling, laas);
                     henvisning = elements::tilknyt_fil(db, tabel, post, n, m.bruger);
+                }
             });
         } catch (...) {
             for (const QString &l : lagt)

@@ -436,6 +436,20 @@ void slet_underpost(db::Database &db, int art, qint64 autonr, const Redigeringso
         return;
     db.transaktion([&] {
         tracking::Postlister lister;
+        // The files whose reference count the deletion lowers.
+        QList<qint64> filer;
+        {
+            db::Saetning f(db,
+                           QStringLiteral("SELECT Hovedfelt FROM Elementer WHERE tabel = ?1 AND (autonr = ?2 OR "
+                                          "(?3 AND post = ?2))"));
+            f.bind(1, Filhenvisning);
+            f.bind(2, autonr);
+            f.bind(3, art == Begivenhed ? 1 : 0);
+            while (f.trin())
+                filer << f.heltal(0);
+            if (art != Begivenhed && art != Filhenvisning)
+                filer.clear();
+        }
         if (art == Begivenhed) {
             db::Saetning s(db,
                            QStringLiteral("SELECT tabel, autonr FROM Elementer WHERE %1 AND post = ?1")
@@ -453,6 +467,8 @@ void slet_underpost(db::Database &db, int art, qint64 autonr, const Redigeringso
             return; // already gone: another workstation deleted it
         if (tracking::logges(art))
             tracking::skriv_log(db, -1, {art, autonr, -1, tracking::Fjernet, {}, 0}, omg.bruger, &lister);
+        for (const qint64 fil : std::as_const(filer))
+            tael_filhenvisninger(db, fil);
         if (meta::begivenhedsart_for_tabel(omg.tabel) != 0 && omg.post > 0)
             indekser_post(db, omg.tabel, omg.post);
     });
@@ -1254,7 +1270,19 @@ Begivenhedsredigering::Udfald Begivenhedsredigering::gem()
     const qint64 autonr_foer = m_autonr;
     try {
         m_db.transaktion([&] {
+            const auto fil = [&] {
+                return m_art == Filhenvisning && m_autonr > 0
+                    ? m_db.vaerdi(QStringLiteral("SELECT Hovedfelt FROM Elementer WHERE autonr = ?1"), {m_autonr})
+                          .toLongLong()
+                    : 0;
+            };
+            const qint64 fil_foer = fil();
             skriv_raekke();
+            // Both files' reference counts follow when the element now points at another.
+            for (const qint64 f : {fil_foer, fil()}) {
+                if (f > 0)
+                    tael_filhenvisninger(m_db, f);
+            }
             if (meta::begivenhedsart_for_tabel(m_omg.tabel) != 0 && m_omg.post > 0)
                 indekser_post(m_db, m_omg.tabel, m_omg.post);
         });

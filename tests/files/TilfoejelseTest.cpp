@@ -201,6 +201,19 @@ TEST_F(Tilfoejelse, UdenRettighederTilfoejesIntet)
     EXPECT_EQ(antal(QStringLiteral("SELECT count(*) FROM Filer")), 0);
 }
 
+TEST_F(Tilfoejelse, EnPostLaastAfEnAndenFaarIngenFiler)
+{
+    t.db().udfoer(QStringLiteral("INSERT INTO Materiale (autonr, bruger) VALUES (9, ?1)"), {m.bruger + 1});
+    const Tilfoejelsesresultat r = tilfoej_filer(t.db(), m, {billede(QStringLiteral("a.jpg"))}, Materiale, 9);
+    EXPECT_TRUE(r.stop.startsWith(QStringLiteral("Posten er låst af"))) << r.stop.toStdString();
+    EXPECT_EQ(antal(QStringLiteral("SELECT count(*) FROM Filer")), 0);
+    EXPECT_EQ(antal(QStringLiteral("SELECT count(*) FROM Elementer")), 0);
+
+    // The user's own lock is no hindrance.
+    t.db().udfoer(QStringLiteral("UPDATE Materiale SET bruger = ?1 WHERE autonr = 9"), {m.bruger});
+    EXPECT_EQ(tilfoej_filer(t.db(), m, {billede(QStringLiteral("a.jpg"))}, Materiale, 9).nye_henvisninger.size(), 1);
+}
+
 TEST_F(Tilfoejelse, HenvisningerOgAdgang)
 {
     const Tilfoejelsesresultat r = tilfoej_filer(

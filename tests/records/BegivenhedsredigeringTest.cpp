@@ -2,6 +2,7 @@
 
 #include "db/NyDatabase.h"
 #include "elements/Elementarter.h"
+#include "elements/Raekkefoelge.h"
 #include "support/Meddelelsesoptager.h"
 #include "support/TestDatabase.h"
 
@@ -518,6 +519,21 @@ TEST_F(Redigering, HierarkitekstGaarOpad)
     db().udfoer(QStringLiteral("INSERT INTO kategorier (autonr, Navn, overordnet) VALUES (1, 'Bolig', 0), "
                                "(2, 'Møbler', 1)"));
     EXPECT_EQ(kategorihierarki(db(), 2), QStringLiteral("Møbler, Bolig"));
+}
+
+TEST_F(Redigering, FilensHenvisningstalFoelgerTilknytningOgSletning)
+{
+    db().udfoer(QStringLiteral("INSERT INTO Filer (autonr, Original, Sti, henv) VALUES (40, 'a.jpg', 0, 0)"));
+    const auto henv = [&] { return antal(db(), QStringLiteral("SELECT henv FROM Filer WHERE autonr = 40")); };
+    const qint64 e1 = elements::tilknyt_fil(db(), 1, materiale, 40, 1);
+    elements::tilknyt_fil(db(), 1, materiale, 40, 1);
+    EXPECT_EQ(henv(), 2);
+    slet_underpost(db(), elements::Filhenvisning, e1, omg());
+    EXPECT_EQ(henv(), 1);
+    const qint64 filbegivenhed
+        = db().vaerdi(QStringLiteral("SELECT post FROM Elementer WHERE tabel = -14 AND Hovedfelt = 40")).toLongLong();
+    slet_underpost(db(), elements::Begivenhed, filbegivenhed, omg());
+    EXPECT_EQ(henv(), 0);
 }
 
 TEST_F(Redigering, SletningFjernerBegivenhedMedElementerOgLogger)
