@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -35,7 +36,7 @@ namespace {
 // Where a list field takes its items from.
 enum class Kilde { Ingen, Opslag, NejJa, Adgang, Referencetyper, Maaltyper, Brugere, Adressetyper, Enheder, Serier };
 
-struct Feltspec
+struct Feltopsaetning
 {
     int nr;
     Kontrol kontrol;
@@ -47,9 +48,9 @@ struct Feltspec
 using K = Kontrol;
 using Q = Kilde;
 
-std::vector<Feltspec> spec(int art)
+std::vector<Feltopsaetning> lav_feltopsaetning(int art)
 {
-    const Feltspec bem {5, K::Tekst, "Bemaerkninger"};
+    const Feltopsaetning bem {5, K::Tekst, "Bemaerkninger"};
     switch (art) {
     case Tilknytning:
         return {{3, K::Noegle, "Samling"},
@@ -135,12 +136,20 @@ std::vector<Feltspec> spec(int art)
     throw KorvoFejl(KorvoFejl::UgyldigHandling, QStringLiteral("Ukendt elementart %1").arg(art));
 }
 
-const Feltspec *find_spec(int art, int nr)
+// The fields of a kind, made once per kind.
+const std::vector<Feltopsaetning> &feltopsaetning(int art)
 {
-    static QHash<int, std::vector<Feltspec>> alle;
-    if (!alle.contains(art))
-        alle.insert(art, spec(art));
-    for (const Feltspec &s : alle[art])
+    // A node map: the references handed out stay valid when further kinds are added.
+    static std::map<int, std::vector<Feltopsaetning>> alle;
+    auto it = alle.find(art);
+    if (it == alle.end())
+        it = alle.emplace(art, lav_feltopsaetning(art)).first;
+    return it->second;
+}
+
+const Feltopsaetning *find_opsaetning(int art, int nr)
+{
+    for (const Feltopsaetning &s : feltopsaetning(art))
         if (s.nr == nr)
             return &s;
     return nullptr;
@@ -567,7 +576,7 @@ void Begivenhedsredigering::byg_felter()
 {
     m_felter.clear();
     const auto &katalog = meta::Feltkatalog::instans();
-    for (const Feltspec &s : spec(m_art)) {
+    for (const Feltopsaetning &s : feltopsaetning(m_art)) {
         Redigeringsfelt f;
         f.nr = s.nr;
         f.kontrol = s.kontrol;
@@ -669,7 +678,7 @@ void Begivenhedsredigering::saet_liste(Redigeringsfelt &f, QList<Valgmulighed> v
         return std::any_of(valg.cbegin(), valg.cend(), [d](const Valgmulighed &x) { return x.data == d; });
     };
     if (!findes(f.noegle) && f.noegle > 1 && f.noegle == f.gemt_noegle) {
-        const Feltspec *s = find_spec(m_art, f.nr);
+        const Feltopsaetning *s = find_opsaetning(m_art, f.nr);
         QString sql;
         switch (s ? s->kilde : Kilde::Ingen) {
         case Kilde::Opslag: sql = QStringLiteral("SELECT navn FROM opslag WHERE autonr = ?1"); break;
@@ -703,7 +712,7 @@ void Begivenhedsredigering::fyld_lister()
     for (Redigeringsfelt &f : m_felter) {
         if (f.kontrol != Kontrol::Liste)
             continue;
-        const Feltspec *s = find_spec(m_art, f.nr);
+        const Feltopsaetning *s = find_opsaetning(m_art, f.nr);
         QList<Valgmulighed> valg;
         switch (s->kilde) {
         case Kilde::Opslag:
