@@ -63,22 +63,7 @@ Datodialog::Datodialog(db::Database &db)
 
 void Datodialog::laes_navngivne()
 {
-    m_navngivne.clear();
-    db::Saetning s(m_db,
-                   QStringLiteral("SELECT autonr, navn, tekst, dato1, dato2, usik1, usik2 FROM perioder "
-                                  "WHERE navngiven <> 0 ORDER BY navn COLLATE DANSK, autonr"));
-    while (s.trin()) {
-        Periode p;
-        p.autonr = s.heltal(0);
-        p.navn = db::felt_tekst(s.vaerdi(1));
-        p.tekst = db::felt_tekst(s.vaerdi(2));
-        p.dato1 = s.vaerdi(3).toDouble();
-        p.dato2 = s.vaerdi(4).toDouble();
-        p.usik1 = s.heltal(5) != 0;
-        p.usik2 = s.heltal(6) != 0;
-        p.navngiven = true;
-        m_navngivne << p;
-    }
+    m_navngivne = Perioder(m_db).alle_navngivne();
 }
 
 void Datodialog::fyld_side(int side, double dato)

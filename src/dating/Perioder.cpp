@@ -76,6 +76,17 @@ QList<Periode> Perioder::find_navngivne(const QString &navn)
     return fundne;
 }
 
+QList<Periode> Perioder::alle_navngivne()
+{
+    QList<Periode> alle;
+    db::Saetning s(m_db,
+                   QStringLiteral("SELECT ") + kolonner
+                       + QStringLiteral(" FROM perioder WHERE navngiven <> 0 ORDER BY navn COLLATE DANSK, autonr"));
+    while (s.trin())
+        alle.append(laes_raekke(s));
+    return alle;
+}
+
 void Perioder::indlaes(AktuelDatering &aktuel, double dato1, bool usik1, double dato2, bool usik2)
 {
     if (const auto p = find(dato1, usik1, dato2, usik2))

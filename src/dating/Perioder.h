@@ -26,6 +26,8 @@ public:
     // Named periods whose name contains the text (* and ? as wildcards, case ignored), ordered
     // by name and text. An empty text finds nothing.
     QList<Periode> find_navngivne(const QString &navn);
+    // Every named period, ordered by name.
+    QList<Periode> alle_navngivne();
 
     // Loads the period with these values into the current dating, or makes it a new period.
     void indlaes(AktuelDatering &aktuel, double dato1, bool usik1, double dato2, bool usik2);
