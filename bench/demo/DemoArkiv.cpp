@@ -7,6 +7,7 @@
 #include "elements/Indekstekst.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QStringList>
 
 #include <array>
@@ -206,7 +207,7 @@ public:
         element(Kategori, fremstilling, vaelg(m_r, m_g.kategorier), 15);
         element(Deltager, fremstilling, 1 + m_r.under(m_g.aktorer), 25, 27);
         const int cm = 5 + m_r.under(200);
-        element(Maal, fremstilling, 2, 37, 4, QString::number(cm / 100.0), QString::number(cm),
+        element(Maal, fremstilling, 2, 37, 4, QLocale(QLocale::Danish).toString(cm / 100.0), QString::number(cm),
                 m_r.under(2) ? QStringLiteral("ca.") : QString());
         const QString stk = QString::number(1 + m_r.under(4));
         element(Maal, fremstilling, 0, 35, 1, stk, stk);
