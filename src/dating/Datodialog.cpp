@@ -450,6 +450,8 @@ QString Datodialog::omdoeb_periode(const QString &navn)
             return;
         }
         m_db.udfoer(QStringLiteral("UPDATE perioder SET navn = ?1 WHERE autonr = ?2"), {n, gammel.autonr});
+        if (perioder_aendret)
+            perioder_aendret({gammel.autonr});
     });
     laes_navngivne();
     vis_resultat();
@@ -493,6 +495,8 @@ QString Datodialog::ret_periode(qint64 valgt)
         m_db.udfoer(QStringLiteral("UPDATE perioder SET dato1 = ?1, dato2 = ?2, usik1 = ?3, usik2 = ?4, tekst = ?5, "
                                    "navngiven = 1 WHERE autonr = ?6"),
                     {d1, d2, u1 ? 1 : 0, u2 ? 1 : 0, periodetekst(d1, u1, d2, u2), valgt});
+        if (perioder_aendret)
+            perioder_aendret({valgt});
     });
     laes_navngivne();
     vis_resultat();
@@ -512,6 +516,8 @@ QString Datodialog::slet_periode()
             return;
         }
         m_db.udfoer(QStringLiteral("UPDATE perioder SET navn = NULL, navngiven = 0 WHERE autonr = ?1"), {p.autonr});
+        if (perioder_aendret)
+            perioder_aendret({p.autonr});
     });
     laes_navngivne();
     vis_resultat();

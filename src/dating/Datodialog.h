@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include <array>
 #include <optional>
@@ -89,6 +90,9 @@ public:
     QString omdoeb_periode(const QString &navn);
     QString ret_periode(qint64 valgt);
     QString slet_periode();
+    // Called inside the transaction that renamed, redefined or unnamed these periods: the
+    // datings pointing at them read differently now, and so must the records' index texts.
+    std::function<void(const QList<qint64> &perioder)> perioder_aendret;
     // A name another named period has (case ignored); exclude: the row being renamed.
     bool navn_optaget(const QString &navn, qint64 undtagen = 0);
     // The period text of the dialog's values (for the questions).

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace korvo::records {
@@ -436,6 +437,24 @@ QString kategorihierarki(db::Database &db, qint64 kategori)
 {
     return hierarki(db, QStringLiteral("SELECT Navn, coalesce(overordnet, 0) FROM kategorier WHERE autonr = ?1"),
                     kategori);
+}
+
+void indekser_perioders_ejere(db::Database &db, const QList<qint64> &perioder)
+{
+    std::set<std::pair<int, qint64>> ejere;
+    db::Saetning s(db,
+                   QStringLiteral("SELECT DISTINCT b.tabel, b.post FROM Elementer e JOIN Begivenheder b ON "
+                                  "b.autonr = e.post WHERE e.tabel = ?1 AND e.Hovedfelt = ?2"));
+    for (const qint64 p : perioder) {
+        s.bind_alle({Datering, p});
+        while (s.trin())
+            ejere.emplace(int(s.heltal(0)), s.heltal(1));
+        s.nulstil();
+    }
+    for (const auto &[tabel, post] : ejere) {
+        if (meta::begivenhedsart_for_tabel(tabel) != 0)
+            indekser_post(db, tabel, post);
+    }
 }
 
 void slet_underpost(db::Database &db, int art, qint64 autonr, const Redigeringsomgivelser &omg)

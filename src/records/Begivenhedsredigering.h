@@ -109,6 +109,9 @@ QString kategorihierarki(db::Database &db, qint64 kategori);
 // Deletes an event with its elements, or one element, logs the deletion with the list of
 // removed rows, and rebuilds the owner's index text, in one transaction.
 void slet_underpost(db::Database &db, int art, qint64 autonr, const Redigeringsomgivelser &omg);
+// Rebuilds the index text of every record with a dating that points at one of the periods (their
+// name or text changed). Call it inside the transaction that changed them.
+void indekser_perioders_ejere(db::Database &db, const QList<qint64> &perioder);
 // The elements of an event as the editor lists them: "<caption>: <text>", by display order.
 struct Elementlinje
 {

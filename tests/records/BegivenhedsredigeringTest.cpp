@@ -1,7 +1,10 @@
 #include "records/Begivenhedsredigering.h"
 
+#include "dating/Datodialog.h"
+#include "dating/Perioder.h"
 #include "db/NyDatabase.h"
 #include "elements/Elementarter.h"
+#include "elements/Indekstekst.h"
 #include "elements/Raekkefoelge.h"
 #include "support/Meddelelsesoptager.h"
 #include "support/TestDatabase.h"
@@ -519,6 +522,23 @@ TEST_F(Redigering, HierarkitekstGaarOpad)
     db().udfoer(QStringLiteral("INSERT INTO kategorier (autonr, Navn, overordnet) VALUES (1, 'Bolig', 0), "
                                "(2, 'Møbler', 1)"));
     EXPECT_EQ(kategorihierarki(db(), 2), QStringLiteral("Møbler, Bolig"));
+}
+
+TEST_F(Redigering, EnOmdoebtPeriodeGiverDensPosterNyIndekstekst)
+{
+    db().udfoer(QStringLiteral("INSERT INTO perioder (autonr, navn, tekst, dato1, dato2, usik1, usik2, navngiven) "
+                               "VALUES (900, 'Krigen', '1939 - 1945', 1939, 1945, 0, 0, 1)"));
+    db().udfoer(QStringLiteral("INSERT INTO Elementer (tabel, post, Hovedfelt, visnummer) VALUES (-3, ?1, 900, 1)"),
+                {begivenhed});
+    elements::indekser_post(db(), 1, materiale);
+    ASSERT_TRUE(indeks().contains(QStringLiteral("Krigen")));
+
+    dating::Datodialog d(db());
+    d.perioder_aendret = [&](const QList<qint64> &p) { indekser_perioders_ejere(db(), p); };
+    d.indlaes(*dating::Perioder(db()).find(900));
+    ASSERT_EQ(d.omdoeb_periode(QStringLiteral("Besættelsen")), QString());
+    EXPECT_TRUE(indeks().contains(QStringLiteral("Besættelsen"))) << indeks().toStdString();
+    EXPECT_FALSE(indeks().contains(QStringLiteral("Krigen")));
 }
 
 TEST_F(Redigering, FilensHenvisningstalFoelgerTilknytningOgSletning)

@@ -363,6 +363,7 @@ void FormBegivenhed::plus(int nr)
         return;
     if (f->kontrol == Kontrol::Datering && m_omg.meddelelser) {
         dating::FormDato dato(m_db, *m_omg.meddelelser, m_kontrol.aktuel_datering().periode, this);
+        dato.kerne().perioder_aendret = [this](const QList<qint64> &p) { indekser_perioders_ejere(m_db, p); };
         if (dato.exec() == QDialog::Accepted)
             m_kontrol.saet_datering(nr, dato.resultat());
     } else if (f->kontrol == Kontrol::Noegle) {
