@@ -1,4 +1,5 @@
 #include "records/Begivenhedsredigering.h"
+#include "records/Samlinger.h"
 
 #include "dating/DatoFormat.h"
 #include "dating/Perioder.h"
@@ -1306,6 +1307,14 @@ Begivenhedsredigering::Udfald Begivenhedsredigering::gem()
             };
             const qint64 fil_foer = fil();
             skriv_raekke();
+            if (m_art == Tilknytning && m_omg.tabel == 1 && m_omg.post > 0) {
+                // One primary collection per material; its letter and number lead the museum number.
+                if (felt(6) && felt(6)->noegle != 0)
+                    m_db.udfoer(QStringLiteral("UPDATE Tilknytninger SET Primaer = 0 WHERE tabel = 1 AND post = ?1 "
+                                               "AND autonr <> ?2 AND Primaer <> 0"),
+                                {m_omg.post, m_autonr});
+                foelg_primaer_samling(m_db, m_omg.post, m_omg.bruger);
+            }
             // Both files' reference counts follow when the element now points at another.
             for (const qint64 f : {fil_foer, fil()}) {
                 if (f > 0)

@@ -1,4 +1,5 @@
 #include "records/Sletning.h"
+#include "records/Samlinger.h"
 
 #include "db/Database.h"
 #include "db/Faelles.h"
@@ -310,7 +311,13 @@ void slet_i_transaktion(db::Database &db, const Sletteopgave &o, Sletteresultat 
         r.slettede_filer << n;
         break;
     case 3: flyttet = s.elementer(QStringLiteral("autonr = ?1 AND tabel = ?2"), {n, Filhenvisning}); break;
-    case -1: flyttet = s.tilknytninger(QStringLiteral("autonr = ?1"), {n}); break;
+    case -1: {
+        const auto [ejer, post] = ejer_af_element(db, -1, n);
+        flyttet = s.tilknytninger(QStringLiteral("autonr = ?1"), {n});
+        if (ejer == 1 && flyttet > 0)
+            foelg_primaer_samling(db, post, o.bruger); // the primary link may have gone
+        break;
+    }
     case -2: flyttet = s.begivenheder(QStringLiteral("autonr = ?1"), {n}); break;
     case -15: {
         const QList<qint64> a = s.numre(QStringLiteral("SELECT autonr FROM Adresser WHERE autonr = ?1"), {n});
