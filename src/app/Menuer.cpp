@@ -38,11 +38,11 @@ const Raekke Trae[] = {
     {P::ReparerIndeksering, P::Oprydning, "Reparér &indekseringen af begivenheder", "", "filer.oprydning.indeksering", S::Medarbejder, Ja, Nej, Nej},
     {P::KonverterDispositionspunkter, P::Oprydning, "Konvertér dispositionspunkter til &begivenheder", "", "filer.oprydning.konvertér", S::Alle, Nej, Nej, Nej},
     {P::FindDubletter, P::Oprydning, "Find &dubletter i serienumre", "", "filer.oprydning.dubletter", S::Medarbejder, Ja, Nej, Nej},
-    {P::SlaaAktoererSammen, P::Oprydning, "Slå &aktører sammen", "", "filer.oprydning.aktører", S::Alle, Nej, Nej, Nej},
+    {P::SlaaAktoererSammen, P::Oprydning, "Slå &aktører sammen", "", "filer.oprydning.aktører", S::Alle, Ja, Nej, Nej},
     {P::Komprimer, P::Oprydning, "K&omprimer og reparer databasen", "", "filer.oprydning.komprimer", S::Betroet, Ja, Nej, Nej},
     {P::EksporterInternet, P::Filer, "&Eksportér til Internet", "", "filer.internet", S::Medarbejder, Nej, Nej, Nej},
     {P::EksporterVexholm, P::Filer, "Eksporter til Vexholm", "", "filer.vexholm", S::Vexholm, Nej, Nej, Nej},
-    {P::OpretPersonsamlinger, P::Filer, "Opret personsamlinger", "", "filer.personsamlinger", S::Medarbejder, Nej, Nej, Nej},
+    {P::OpretPersonsamlinger, P::Filer, "Opret personsamlinger", "", "filer.personsamlinger", S::Medarbejder, Ja, Nej, Nej},
     {P::Rapport, P::Filer, "Rapport", "Ctrl+R", "filer.rapport", S::Betroet, Nej, Nej, Nej},
     {P::Statistik, P::Filer, "Statistik", "", "filer.statistik", S::Medarbejder, Nej, Nej, Nej},
     {P::Udskriv, P::Filer, "Udskriv", "Ctrl+P", "filer.udskriv", S::Medarbejder, Nej, Nej, Nej},
@@ -112,7 +112,7 @@ const Raekke Trae[] = {
     {P::OmKorvo, P::Hjaelp, "&Om Korvo", "", "Hjælp.om korvo", S::Alle, Ja, Nej, Nej},
     {P::Hjemmeside, P::Hjaelp, "Korvo på &internettet", "", "Hjælp.hjemmeside", S::Betroet, Nej, Nej, Nej},
 
-    {P::TilfoejSoegeresultat, P::Ingen, "Tilføj søgeresultat til samling", "", "søgeresultat til samling", S::Betroet, Nej, Nej, Nej},
+    {P::TilfoejSoegeresultat, P::Ingen, "Tilføj søgeresultat til samling", "", "søgeresultat til samling", S::Betroet, Ja, Nej, Nej},
     {P::Soeg, P::Ingen, "Søg", "", "søg", S::Alle, Ja, Nej, Nej},
 
 };

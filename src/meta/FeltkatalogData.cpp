@@ -64,6 +64,7 @@ constexpr Feltraekke Aktoerer[] = {
     {3, "Bemaerkninger", "Bemærkninger", "", Fritekst, nej, "", "", 0, "", 0, Ingen},
     {4, "", "Kontaktadresser", "Adresse", Elementliste, nej, "", "", 0, "", -15, PlusMinus},
     {5, "Begivenheder", "Begivenheder", "", Begivenhedsliste, nej, "", "", 0, "", -20, PlusMinus},
+    {6, "", "Ansættelser", "", Elementliste, nej, "", "", 0, "", -16, PlusMinus},
 };
 
 // Table 5 (Bogsamling)
@@ -315,7 +316,7 @@ constexpr Tabelraekke Tabeller[] = {
     {1, Materiale, {2, 6}, {2, 8}, {2, 8}, {3, 6}, {1, 7}, {8, -18}, {3390, 2805}},
     {2, Samlinger, {1, 6}, {1, 7}, {1, 7}, {1, 5}, {0, 4}, {7, -19}, {4125, 2205}},
     {3, Filhenvisninger, {4, 8}, {3, 10}, {2, 10}, {}, {}, {}, {3390, 2805}},
-    {4, Aktoerer, {1, 3}, {1, 5}, {1, 5}, {1, 5}, {0, 3}, {5, -20}, {4125, 2205}},
+    {4, Aktoerer, {1, 3}, {1, 6}, {1, 5}, {1, 5}, {0, 3}, {5, -20}, {4125, 2805}},
     {5, Bogsamling, {1, 8}, {1, 9}, {1, 9}, {1, 9}, {0, 7}, {9, -21}, {4125, 3405}},
     {6, AlleFiler, {4, 5}, {1, 8}, {1, 8}, {1, 8}, {}, {}, {3390, 2205}},
     {7, Log, {}, {4, 7}, {4, 7}, {}, {0, 7}, {}, {3390, 2205}},

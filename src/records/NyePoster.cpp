@@ -112,4 +112,42 @@ qint64 nyt_materiale(db::Database &db, int bruger, qint64 journal, qint64 skabel
     return 0;
 }
 
+qint64 ny_samling(db::Database &db, int bruger, qint64 skabelon, qint64 nuvaerende, platform::Meddelelser *med)
+{
+    Kopiering k;
+    k.maal = 2;
+    if (skabelon == 0 && nuvaerende > 0) {
+        k.kilde = 2;
+        k.kilde_autonr = nuvaerende;
+        return opret(db, k, 2, bruger, med);
+    }
+    qint64 kilde = 0;
+    if (skabelon > 0 && db.vaerdi(QStringLiteral("SELECT 1 FROM Skabelon_samlinger WHERE autonr = ?1"), {skabelon}).isValid())
+        kilde = skabelon;
+    if (kilde == 0)
+        kilde = db.vaerdi(QStringLiteral("SELECT s.autonr FROM Skabelon_samlinger s JOIN samlingstyper t ON t.autonr = "
+                                         "s.Samlingstype WHERE t.slettet = 0 ORDER BY t.typebogstav, s.autonr LIMIT 1"))
+                    .toLongLong();
+    if (kilde > 0) {
+        k.kilde = 16;
+        k.kilde_autonr = kilde;
+        return opret(db, k, 2, bruger, med);
+    }
+    if (med)
+        med->advarsel(
+            QStringLiteral("Der findes ingen skabeloner til samlinger, og der er ingen samling at kopiere."));
+    return 0;
+}
+
+qint64 tom_post(db::Database &db, int tabel)
+{
+    qint64 ny = 0;
+    db.transaktion([&] {
+        db.udfoer(tabel == 4 ? QStringLiteral("INSERT INTO aktorer (bruger) VALUES (0)")
+                             : QStringLiteral("INSERT INTO Bogsamling (bruger) VALUES (0)"));
+        ny = db.seneste_autonr();
+    });
+    return ny;
+}
+
 } // namespace korvo::records

@@ -24,4 +24,13 @@ qint64 ny_journal(db::Database &db, int bruger, int aar, platform::Meddelelser *
 qint64 nyt_materiale(db::Database &db, int bruger, qint64 journal, qint64 skabelon, qint64 nuvaerende,
                      platform::Meddelelser *meddelelser);
 
+// A new collection: from the collection template skabelon, or a copy of the current collection
+// when skabelon is 0 (a gone template, or 0 without a current one, gives the first template).
+// Returns its autonr, 0 when none was made (the user is told why).
+qint64 ny_samling(db::Database &db, int bruger, qint64 skabelon, qint64 nuvaerende, platform::Meddelelser *meddelelser);
+
+// An empty actor (tabel 4) or book (5), stored at once; its name or author and title are then
+// required by the save check. Returns its autonr.
+qint64 tom_post(db::Database &db, int tabel);
+
 } // namespace korvo::records

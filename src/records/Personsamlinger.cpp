@@ -150,6 +150,45 @@ qint64 opret_samling(db::Database &db, const Personsamlingsvalg &v, const QStrin
 
 } // namespace
 
+namespace {
+
+QList<Listevalg> liste(db::Database &db, const QString &sql)
+{
+    QList<Listevalg> ud;
+    db::Saetning s(db, sql);
+    while (s.trin())
+        ud << Listevalg {s.heltal(0), db::felt_tekst(s.vaerdi(1))};
+    return ud;
+}
+
+} // namespace
+
+QList<Listevalg> samlingsrelationer(db::Database &db)
+{
+    return liste(db, QStringLiteral("SELECT autonr, coalesce(navn, '') FROM opslag WHERE omraade6 = 1 OR autonr = 1 "
+                                    "ORDER BY autonr <> 1, navn COLLATE DANSK, autonr"));
+}
+
+QList<Listevalg> brugte_materialetyper(db::Database &db)
+{
+    return liste(db, QStringLiteral("SELECT DISTINCT t.autonr, t.betegnelse FROM Materiale m JOIN materialetyper t "
+                                    "ON t.autonr = m.Materialetype ORDER BY t.betegnelse COLLATE DANSK"));
+}
+
+QList<Listevalg> brugte_roller(db::Database &db)
+{
+    return liste(db, QStringLiteral("SELECT DISTINCT o.autonr, o.navn FROM Elementer e JOIN Begivenheder b ON "
+                                    "b.autonr = e.post JOIN opslag o ON o.autonr = e.Relation WHERE b.tabel = 1 AND "
+                                    "e.tabel = -6 ORDER BY o.navn COLLATE DANSK"));
+}
+
+QList<Listevalg> samlingsliste(db::Database &db)
+{
+    return liste(db, QStringLiteral("SELECT s.autonr, concat(t.typebogstav, s.Samlingsnummer, '   ', s.Navn) FROM "
+                                    "Samlinger s LEFT JOIN samlingstyper t ON t.autonr = s.Samlingstype "
+                                    "ORDER BY t.typebogstav, s.Samlingsnummer, s.autonr"));
+}
+
 QString kriteriefeltnavn(int felt)
 {
     switch (felt) {

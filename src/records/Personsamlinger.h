@@ -36,6 +36,20 @@ struct Personsamlingsvalg
     bool kopier_bemaerkninger = false; // the actor's remarks, without the link line, to the collection
 };
 
+struct Listevalg
+{
+    qint64 autonr = 0;
+    QString navn;
+};
+
+// The relations of material to collections (lookup group 6), the blank entry first.
+QList<Listevalg> samlingsrelationer(db::Database &db);
+// The material types material uses, and the roles participants of material events have.
+QList<Listevalg> brugte_materialetyper(db::Database &db);
+QList<Listevalg> brugte_roller(db::Database &db);
+// Every collection as "A12   Navn", by letter and number.
+QList<Listevalg> samlingsliste(db::Database &db);
+
 // The lines of "Du mangler at udfylde følgende felter:"; empty when everything needed is there.
 QStringList manglende_valg(const Personsamlingsvalg &v);
 

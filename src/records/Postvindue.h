@@ -64,6 +64,8 @@ struct Omgivelser
     // Which template a new material comes from (0 or less: a copy of the current material, given
     // as nuvaerende); false when the user cancelled. Without it materialeskabelon is used.
     std::function<bool(qint64 nuvaerende, qint64 &skabelon)> vaelg_materialeskabelon;
+    // The same for a new collection (templates of collections).
+    std::function<bool(qint64 nuvaerende, qint64 &skabelon)> vaelg_samlingsskabelon;
     int listevisning = 1; // how element lists show when a field has no mode of its own (0 … 3)
     // The clash dialog; the fields come with the database's version chosen. False when the user
     // cancelled: the save then goes back to the window.

@@ -71,6 +71,16 @@ void skriv_museumsnummer(db::Database &db, qint64 materiale, const QString &bogs
 
 } // namespace
 
+QList<Typevalg> samlingstyper(db::Database &db)
+{
+    QList<Typevalg> ud;
+    db::Saetning s(db, QStringLiteral("SELECT autonr, coalesce(typebogstav, ''), coalesce(betegnelse, '') FROM "
+                                      "samlingstyper WHERE slettet = 0 ORDER BY typebogstav, betegnelse"));
+    while (s.trin())
+        ud << Typevalg {s.heltal(0), db::felt_tekst(s.vaerdi(1)) + QStringLiteral("   ") + db::felt_tekst(s.vaerdi(2))};
+    return ud;
+}
+
 QString museumsnummer_tekst(const QString &sagsbogstav, qint64 sagsnr, const QString &typebogstav, qint64 museumsnr)
 {
     if (museumsnr <= 0)

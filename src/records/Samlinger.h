@@ -3,6 +3,8 @@
 // the old one is taken there), and the museum number a material gets from its primary link.
 #pragma once
 
+#include "records/Typeskift.h"
+
 #include <QString>
 
 namespace korvo::db {
@@ -18,6 +20,9 @@ struct Samlingstypeskift
     qint64 gammelt_nummer = 0, nyt_nummer = 0;
     int materiale = 0; // material records whose museum number followed
 };
+
+// The collection types that are not deleted, by letter and name ("A   Arkivfonds").
+QList<Typevalg> samlingstyper(db::Database &db);
 
 // Gives the collection the type ny_type in one transaction and logs it (field 1). Under a new
 // letter the collection keeps its number unless another collection has it there, then it gets

@@ -13,6 +13,7 @@
 #include "app/ui/Minim_knap.h"
 #include "app/ui/OmKorvo.h"
 #include "app/ui/Registermenuer.h"
+#include "app/ui/Samlingsmenuer.h"
 #include "app/ui/Soegeforbindelse.h"
 #include "app/ui/Vinduesbjaelke.h"
 #include "dating/ui/FormDatoadvarsler.h"
@@ -444,6 +445,13 @@ void MDIForm1::menuvalg(Menupunkt p)
              [this] { lav_om_korvo(m_m, m_s.programtitel, db::adgangstekst(m_s.database.adgang), this)->show(); });
         break;
     default:
+        if (Samlingsmenuer::haandterer(p)) {
+            koer(p, "menu_Click", [this, p] {
+                if (m_samlinger)
+                    m_samlinger->koer(p);
+            });
+            break;
+        }
         if (Registermenuer::haandterer(p)) {
             koer(p, p == P::FindDubletter ? "menu_opryd_dublet_Click" : "menu_Click", [this, p] {
                 if (m_registre)
@@ -534,6 +542,9 @@ void MDIForm1::byg_postvinduer()
     omg.vaelg_materialeskabelon = [this](qint64 nuvaerende, qint64 &skabelon) {
         return !m_registre || m_registre->vaelg_skabelon_til_ny(1, nuvaerende, skabelon);
     };
+    omg.vaelg_samlingsskabelon = [this](qint64 nuvaerende, qint64 &skabelon) {
+        return !m_registre || m_registre->vaelg_skabelon_til_ny(2, nuvaerende, skabelon);
+    };
     // What a user typed into a record deleted meanwhile by another is kept on the notes pad.
     omg.til_notesblok = [this](const QString &tekst) {
         tilfoej_note(tekst.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
@@ -607,6 +618,20 @@ void MDIForm1::start()
     if (!m_soegeforbindelse) {
         m_soegeforbindelse = new Soegeforbindelse(*this, m_s, m_m);
         saet_soegestyring(m_soegeforbindelse);
+    }
+    if (!m_samlinger) {
+        m_samlinger = new Samlingsmenuer(m_s, m_m, this);
+        m_samlinger->dialoger = m_registre->dialoger;
+        m_samlinger->vent = m_registre->vent;
+        m_samlinger->soegning = [this] { return m_soegeforbindelse ? &m_soegeforbindelse->soegning() : nullptr; };
+        m_samlinger->genlaes = [this](int tabel) {
+            if (!m_postvinduer)
+                return;
+            if (records::Postvindue *k = tabel >= 0 ? m_postvinduer->kontrol(tabel) : nullptr)
+                k->aabn_tabel();
+            else
+                m_postvinduer->aabn_alle();
+        };
     }
     m_listevisning = int(records::gemt_listevisning(m_s.db(), m_s.bruger));
     byg_postvinduer();

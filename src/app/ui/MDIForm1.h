@@ -49,6 +49,7 @@ class FormHjaelp;
 class Registermenuer;
 class Minim_knap;
 class Soegestyring;
+class Samlingsmenuer;
 class Soegeforbindelse;
 class Vinduesbjaelke;
 
@@ -191,6 +192,7 @@ private:
     Hjaelpestyring m_hjaelp;
     Soegestyring *m_soeg = nullptr;
     Registermenuer *m_registre = nullptr;
+    Samlingsmenuer *m_samlinger = nullptr;
     Soegeforbindelse *m_soegeforbindelse = nullptr;
     int m_listevisning = 1;
     QString m_status;

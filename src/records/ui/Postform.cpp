@@ -5,10 +5,12 @@
 #include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
+#include "records/Aktoerer.h"
 #include "records/Flytning.h"
 #include "records/Gemning.h"
 #include "records/Postvindue.h"
 #include "records/Tastatur.h"
+#include "records/Samlinger.h"
 #include "records/Typeskift.h"
 #include "records/Vaerditekst.h"
 #include "records/ui/Dialogvagt.h"
@@ -22,12 +24,14 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace korvo::records {
@@ -124,7 +128,34 @@ Postform::Postform(Postvindue &kontrol, const QString &skrifttype, int skriftsto
         m_opdaterer = false;
     });
     connect(&m_kontrol, &Postvindue::knapper_aendret, this, &Postform::vis_knapper);
+    if (kontrol.tabel() == 4) {
+        // Likely duplicates of a name being typed, under the name field, so none is made twice.
+        m_dubletter = new QLabel(this);
+        m_dubletter->setObjectName(QStringLiteral("dubletter"));
+        m_dubletter->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0)"));
+        m_dubletter->hide();
+        m_dublettimer = new QTimer(this);
+        m_dublettimer->setSingleShot(true);
+        m_dublettimer->setInterval(250);
+        connect(m_dublettimer, &QTimer::timeout, this, &Postform::vis_dubletter);
+        connect(&m_kontrol, &Postvindue::post_vist, this, &Postform::vis_dubletter);
+    }
     vis_post();
+}
+
+void Postform::vis_dubletter()
+{
+    const Feltvisning *f = m_kontrol.felt(2);
+    QStringList navne;
+    if (f && f->snavs && !f->tekst.trimmed().isEmpty()) {
+        for (const Dubletforslag &d : mulige_dubletter(m_kontrol.db(), f->tekst, m_kontrol.aktuelt_autonr(), 4)) {
+            navne << (d.titel.isEmpty() ? d.navn : d.navn + QStringLiteral(" (") + d.titel + QLatin1Char(')'));
+        }
+    }
+    m_dubletter->setText(QStringLiteral("Findes måske allerede: ") + navne.join(QStringLiteral("; ")));
+    m_dubletter->setToolTip(QStringLiteral("Aktører i registret med samme eller næsten samme navn. Brug den "
+                                           "eksisterende i stedet for at oprette en ny."));
+    m_dubletter->setVisible(!navne.isEmpty());
 }
 
 QSize Postform::startstoerrelse() const
@@ -169,6 +200,8 @@ void Postform::byg()
             connect(t, &QTextEdit::textChanged, this, [this, t, nr] {
                 if (!m_opdaterer)
                     haandter(m_kontrol, "Text_Change", [&] { m_kontrol.tekst_aendret(nr, t->toPlainText()); });
+                if (m_dublettimer && nr == 2)
+                    m_dublettimer->start();
             });
             t->installEventFilter(this);
             w = t;
@@ -184,9 +217,17 @@ void Postform::byg()
         h->setKnapSoeg(m_kontrol.tabel() >= 0);
         if (f.def.type == meta::Felttype::Begivenhedsliste)
             connect(h, &Felthoved::plusknap, this, [this](bool) { Q_EMIT ny_begivenhed(m_kontrol.tabel()); });
-        if (m_kontrol.tabel() == 1 && f.def.type == meta::Felttype::Posttype)
+        if ((m_kontrol.tabel() == 1 || m_kontrol.tabel() == 2) && f.def.type == meta::Felttype::Posttype)
             connect(h, &Felthoved::plusknap, this,
-                    [this](bool) { haandter(m_kontrol, "plusknap", [&] { vaelg_materialetype(); }); });
+                    [this](bool) { haandter(m_kontrol, "plusknap", [&] { vaelg_type(); }); });
+        if (f.def.type == meta::Felttype::Elementliste && f.def.plusknap) {
+            // Links, addresses and employments are made in the event editor, as events are.
+            const int art = f.def.listeart;
+            connect(h, &Felthoved::plusknap, this, [this, art](bool) {
+                if (m_kontrol.har_post())
+                    Q_EMIT nyt_element(m_kontrol.tabel(), art);
+            });
+        }
         m_kontroller.insert(nr, w);
         m_hoveder.insert(nr, h);
     }
@@ -244,7 +285,7 @@ void Postform::flyt()
     m_kontrol.genvis();
 }
 
-void Postform::vaelg_materialetype()
+void Postform::vaelg_type()
 {
     platform::Meddelelser *med = m_kontrol.omgivelser().meddelelser;
     if (!m_kontrol.har_post())
@@ -256,13 +297,17 @@ void Postform::vaelg_materialetype()
     }
     if (!m_kontrol.naviger(Gem) || m_kontrol.snavset())
         return;
+    const bool samling = m_kontrol.tabel() == 2;
+    const QString titel = samling ? QStringLiteral("Samlingstyper") : QStringLiteral("Materialetyper");
     // A plain list of the types until the type window of the registers joins.
     QDialog dialog(window());
-    dialog.setObjectName(QStringLiteral("FormMaterialetyper"));
-    dialog.setWindowTitle(QStringLiteral("Materialetyper"));
+    dialog.setObjectName(samling ? QStringLiteral("FormSamlingstyper") : QStringLiteral("FormMaterialetyper"));
+    dialog.setWindowTitle(titel);
     auto *liste = new QListWidget(&dialog);
-    const qint64 nu = m_kontrol.kolonne(QStringLiteral("Materialetype")).toLongLong();
-    for (const Typevalg &t : materialetyper(m_kontrol.db())) {
+    liste->setObjectName(QStringLiteral("typeliste"));
+    const qint64 nu
+        = m_kontrol.kolonne(samling ? QStringLiteral("Samlingstype") : QStringLiteral("Materialetype")).toLongLong();
+    for (const Typevalg &t : samling ? samlingstyper(m_kontrol.db()) : materialetyper(m_kontrol.db())) {
         auto *punkt = new QListWidgetItem(t.tekst, liste);
         punkt->setData(Qt::UserRole, t.autonr);
         if (t.autonr == nu)
@@ -283,14 +328,28 @@ void Postform::vaelg_materialetype()
     }
     if (svar != QDialog::Accepted || !liste->currentItem())
         return;
+    const qint64 valgt = liste->currentItem()->data(Qt::UserRole).toLongLong();
     try {
-        skift_materialetype(m_kontrol.db(), m_kontrol.aktuelt_autonr(),
-                            liste->currentItem()->data(Qt::UserRole).toLongLong(), m_kontrol.omgivelser().bruger);
+        if (samling) {
+            const Samlingstypeskift r
+                = skift_samlingstype(m_kontrol.db(), m_kontrol.aktuelt_autonr(), valgt, m_kontrol.omgivelser().bruger);
+            if (r.skiftet && r.nyt_nummer != r.gammelt_nummer && med)
+                med->information(QStringLiteral("Nummeret %1%2 var optaget, så samlingen har fået nummeret %3%4.")
+                                     .arg(r.nyt_bogstav)
+                                     .arg(r.gammelt_nummer)
+                                     .arg(r.nyt_bogstav)
+                                     .arg(r.nyt_nummer),
+                                 titel);
+        } else {
+            skift_materialetype(m_kontrol.db(), m_kontrol.aktuelt_autonr(), valgt, m_kontrol.omgivelser().bruger);
+        }
     } catch (const korvo::KorvoFejl &f) {
         if (med)
-            med->advarsel(f.beskrivelse(), QStringLiteral("Materialetyper"));
+            med->advarsel(f.beskrivelse(), titel);
         return;
     }
+    if (m_kontrol.recordset())
+        m_kontrol.recordset()->genindlaes();
     m_kontrol.genvis();
 }
 
@@ -355,12 +414,16 @@ void Postform::placer_felter()
         break;
     }
     case 4: {
-        const double e = E / 2;
+        // Addresses, employments and remarks share the left column under title and name.
+        const double h = (E + 945) / 3;
         p = {{1, 90, 600, H, 315},
              {2, H + 180, 600, H, 315},
-             {4, 90, 1200, H, e + 315},
-             {3, 90, e + 1800, H, e + 315},
-             {5, H + 180, 1200, H, E + 915}};
+             {4, 90, 1200, H, h},
+             {6, 90, h + 1485, H, h},
+             {3, 90, 2 * h + 1770, H, h},
+             {5, H + 180, 1200, H, E + 1515}};
+        if (m_dubletter)
+            m_dubletter->setGeometry(px(H + 180), px(915), px(H), px(285));
         break;
     }
     case 5: {

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
+class QTimer;
 class QTextEdit;
 
 namespace korvo::records {
@@ -40,6 +42,8 @@ Q_SIGNALS:
     void ny_begivenhed(int tabel);
     // A line of element list field felt was double-clicked: the row (art, autonr) it shows.
     void elementlinje_aktiveret(int felt, int art, qint64 autonr);
+    // The plus button of a link, address or employment list: a new row of kind art.
+    void nyt_element(int tabel, int art);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -50,7 +54,9 @@ private:
     // The record window's shortcut keys; true when the key was one of them.
     bool tastatur(const QKeyEvent *e);
     void flyt();
-    void vaelg_materialetype();
+    // The type plus button of material and collections: choose a type, change it.
+    void vaelg_type();
+    void vis_dubletter();
     void byg();
     void placer_felter();
     void vis_post();
@@ -65,6 +71,8 @@ private:
     QString m_skrifttype;
     int m_skriftstoerrelse;
     bool m_opdaterer = false;
+    QLabel *m_dubletter = nullptr; // actors only
+    QTimer *m_dublettimer = nullptr;
 };
 
 } // namespace korvo::records

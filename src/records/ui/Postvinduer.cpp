@@ -69,6 +69,16 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
                 return nyt_materiale(m_db, v.omgivelser().bruger, journal, std::max<qint64>(skabelon, 0),
                                      v.aktuelt_autonr(), v.omgivelser().meddelelser);
             };
+        } else if (t == 2) {
+            o.tilfoej = [this](Postvindue &v) {
+                qint64 skabelon = 0;
+                if (m_basis.vaelg_samlingsskabelon && !m_basis.vaelg_samlingsskabelon(v.aktuelt_autonr(), skabelon))
+                    return qint64(0);
+                return ny_samling(m_db, v.omgivelser().bruger, std::max<qint64>(skabelon, 0), v.aktuelt_autonr(),
+                                  v.omgivelser().meddelelser);
+            };
+        } else if (t == 4 || t == 5) {
+            o.tilfoej = [this, t](Postvindue &) { return tom_post(m_db, t); };
         }
         o.efter_navigation = [this](Postvindue &v) { foelg(v); };
         o.dialoger = &m_dialoger;
@@ -106,6 +116,7 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
                 [this](int tabel) { rediger_begivenhed(tabel, elements::Begivenhed, 0); });
         connect(form, &Postform::elementlinje_aktiveret, this,
                 [this, t](int, int art, qint64 autonr) { rediger_begivenhed(t, art, autonr, 0); });
+        connect(form, &Postform::nyt_element, this, [this](int tabel, int art) { rediger_begivenhed(tabel, art, 0); });
         connect(form, &QWidget::windowTitleChanged, vindue, &QMdiSubWindow::setWindowTitle);
         vindue->setWindowTitle(form->windowTitle());
         m_former[t] = form;

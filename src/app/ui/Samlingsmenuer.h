@@ -1,0 +1,53 @@
+// The menu items of collections and actors: merging actors, collections made from actors, and
+// adding the search result to a collection. The main window only dispatches to them.
+#pragma once
+
+#include "app/Menuer.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+namespace korvo::platform {
+class Meddelelser;
+}
+namespace korvo::records {
+class Dialogstak;
+}
+namespace korvo::search {
+class Soegning;
+}
+namespace korvo::session {
+struct SessionState;
+}
+
+namespace korvo::app {
+
+class Samlingsmenuer : public QObject
+{
+public:
+    Samlingsmenuer(session::SessionState &s, platform::Meddelelser &med, QWidget *hovedvindue);
+
+    std::function<records::Dialogstak *()> dialoger;
+    std::function<void(const QString &tekst)> vent;
+    // The run's search, once the search is connected.
+    std::function<search::Soegning *()> soegning;
+    // After records changed underneath the record windows (table 4: actors; -1: all).
+    std::function<void(int tabel)> genlaes;
+
+    static bool haandterer(Menupunkt p);
+    void koer(Menupunkt p);
+
+private:
+    void slaa_aktoerer_sammen();
+    void personsamlinger();
+    void soegeresultat_til_samling();
+
+    session::SessionState &m_s;
+    platform::Meddelelser &m_med;
+    QWidget *m_hovedvindue;
+};
+
+} // namespace korvo::app
