@@ -1,4 +1,5 @@
 #include "records/Postvindue.h"
+#include "records/Samlinger.h"
 #include "records/Nummerkontrol.h"
 #include "records/Sletning.h"
 
@@ -669,6 +670,14 @@ QString Postvindue::titel() const
         + QString::number(position()) + QStringLiteral(" af ") + QString::number(antal());
     if (m_omg.soegning_aktiv)
         t += QStringLiteral("  (") + QString::number(m_total) + QStringLiteral(" ialt)");
+    // The museum number has no field of its own in the window: its caption shows it.
+    if (m_tabel == 1 && har_post()) {
+        const QString nr = museumsnummer_tekst(
+            db::felt_tekst(kolonne(QStringLiteral("sagsbogstav"))), kolonne(QStringLiteral("sagsnr")).toLongLong(),
+            db::felt_tekst(kolonne(QStringLiteral("typebogstav"))), kolonne(QStringLiteral("museumsnr")).toLongLong());
+        if (!nr.isEmpty() && !db::felt_tekst(kolonne(QStringLiteral("sagsbogstav"))).isEmpty())
+            t += QStringLiteral("  -  museumsnr. ") + nr;
+    }
     return t;
 }
 

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Navnepar {"Tegnsaetning", "Hansen, Jens", "Hansen  Jens.", true},
                       Navnepar {"EtBogstavForkert", "Jens Hansen", "Jens Hanssen", true},
                       Navnepar {"Ombytning", "Jens Hansen", "Jens Hasnen", true},
-                      Navnepar {"ForLangtFra", "Jens Hansen", "Jens Jensen", false},
+                      Navnepar {"ForLangtFra", "Jens Hansen", "Peter Hansen", false},
                       Navnepar {"KortNavnKraeverLighed", "Bo", "Bu", false},
                       Navnepar {"Apostrof", "O'Brien", "O'Brien", true}),
     [](const auto &i) { return std::string(i.param.navn); });

@@ -112,7 +112,7 @@ TEST_F(Samlingsfixtur, MuseumsnummerFoelgerPrimaerTilknytning)
     db().udfoer(QStringLiteral("DELETE FROM Tilknytninger WHERE post = 1"));
     foelg_primaer_samling(db(), 1, 1);
     EXPECT_EQ(museumsnumre(db()), QStringLiteral("Skøde= Kort=A12A3 Brev=A12A2"));
-    EXPECT_EQ(db().vaerdi(QStringLiteral("SELECT kode || ':' || foertekst FROM log WHERE post = 1")).toString(),
+    EXPECT_EQ(db().vaerdi(QStringLiteral("SELECT tekst || ':' || foertekst FROM log WHERE post = 1")).toString(),
               QStringLiteral("9:A12A1"));
 }
 

@@ -14,6 +14,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korvo::records {
 
 namespace {
@@ -48,6 +50,8 @@ FormAktoerDubletter::FormAktoerDubletter(db::Database &db, int bruger, int retti
 {
     setObjectName(QStringLiteral("FormAktoerDubletter"));
     setWindowTitle(QStringLiteral("Slå aktører sammen"));
+    auto *overskrift = new QLabel(QStringLiteral("Alle aktører - vælg et sæt dubletter ved at sætte kryds ved dem"), this);
+    overskrift->setObjectName(QStringLiteral("overskrift"));
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("LabelOver"));
     m_label->setWordWrap(true);
@@ -89,6 +93,7 @@ FormAktoerDubletter::FormAktoerDubletter(db::Database &db, int bruger, int retti
     knapper->addStretch();
     knapper->addWidget(m_luk);
     auto *lag = new QVBoxLayout(this);
+    lag->addWidget(overskrift);
     lag->addWidget(m_label);
     lag->addWidget(m_stak, 1);
     lag->addLayout(knapper);
@@ -156,7 +161,10 @@ void FormAktoerDubletter::naeste()
                             windowTitle());
         return;
     }
-    m_valgte->resizeColumnToContents(0);
+    for (int k = 0; k < m_valgte->columnCount(); ++k)
+        m_valgte->resizeColumnToContents(k);
+    // The remarks are seen whole in step 1; here the counts must fit.
+    m_valgte->setColumnWidth(2, std::min(m_valgte->columnWidth(2), 160));
     m_trin = 2;
     m_stak->setCurrentWidget(m_valgte);
     m_label->setText(QStringLiteral(

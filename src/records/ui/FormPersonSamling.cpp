@@ -4,7 +4,10 @@
 #include "platform/Meddelelser.h"
 #include "records/Samlinger.h"
 
+#include <QAction>
+#include <QBrush>
 #include <QButtonGroup>
+#include <QColor>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -99,9 +102,8 @@ FormPersonSamling::FormPersonSamling(db::Database &db, int bruger, int rettighed
     // The frame over the list while a criterion is edited.
     m_ramme = new QGroupBox(this);
     m_ramme->setObjectName(QStringLiteral("Frame1"));
-    QFont fed = m_ramme->font();
-    fed.setBold(true);
-    m_ramme->setFont(fed);
+    // A bold caption only: a style sheet's font is not handed down to the frame's controls.
+    m_ramme->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { font-weight: bold; }"));
     m_skal = new QRadioButton(QStringLiteral("Feltet SKAL indeholde kriteriet"), m_ramme);
     m_skal->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0)"));
     m_maa_ikke = new QRadioButton(QStringLiteral("Feltet MÅ IKKE indeholde kriteriet"), m_ramme);
@@ -115,9 +117,6 @@ FormPersonSamling::FormPersonSamling(db::Database &db, int bruger, int rettighed
     auto *annuller = new QPushButton(QStringLiteral("Annullér"), m_ramme);
     auto *ok = new QPushButton(QStringLiteral("OK"), m_ramme);
     ok->setObjectName(QStringLiteral("kriterieOK"));
-    for (QWidget *w : std::initializer_list<QWidget *> {m_skal, m_maa_ikke, m_tekst, m_typer, m_roller, m_alle, m_ingen,
-                                                        annuller, ok})
-        w->setFont(font());
     const auto alle = [this](bool til) {
         QListWidget *l = m_felt == Personkriterium::Materialetype ? m_typer : m_roller;
         for (int i = 0; i < l->count(); ++i)
@@ -157,6 +156,8 @@ FormPersonSamling::FormPersonSamling(db::Database &db, int bruger, int rettighed
 
     auto *udfoer_knap = new QPushButton(QStringLiteral("Udfør"), this);
     udfoer_knap->setObjectName(QStringLiteral("udfoerKnap"));
+    QFont fed = udfoer_knap->font();
+    fed.setBold(true);
     udfoer_knap->setFont(fed);
     udfoer_knap->setAutoDefault(false);
     auto *luk = new QPushButton(QStringLiteral("Luk"), this);
@@ -321,7 +322,9 @@ void FormPersonSamling::udfoer()
     } catch (const KorvoFejl &f) {
         if (status)
             status({});
-        if (m_med)
+        if (m_med && f.nummer() == KorvoFejl::UgyldigHandling)
+            m_med->advarsel(f.beskrivelse(), windowTitle());
+        else if (m_med)
             m_med->fejl(f.tekst(), QStringLiteral("Fejl i FormPersonSamling.CommandUdfør_Click"));
         return;
     }

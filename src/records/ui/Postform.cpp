@@ -153,8 +153,9 @@ void Postform::vis_dubletter()
         }
     }
     m_dubletter->setText(QStringLiteral("Findes måske allerede: ") + navne.join(QStringLiteral("; ")));
-    m_dubletter->setToolTip(QStringLiteral("Aktører i registret med samme eller næsten samme navn. Brug den "
-                                           "eksisterende i stedet for at oprette en ny."));
+    m_dubletter->setToolTip(QStringLiteral("Aktører i registret med samme eller næsten samme navn:\n")
+                            + navne.join(QLatin1Char('\n'))
+                            + QStringLiteral("\nBrug den eksisterende i stedet for at oprette en ny."));
     m_dubletter->setVisible(!navne.isEmpty());
 }
 
@@ -351,6 +352,7 @@ void Postform::vaelg_type()
     if (m_kontrol.recordset())
         m_kontrol.recordset()->genindlaes();
     m_kontrol.genvis();
+    Q_EMIT type_skiftet(m_kontrol.tabel());
 }
 
 void Postform::keyPressEvent(QKeyEvent *e)
@@ -421,9 +423,10 @@ void Postform::placer_felter()
              {4, 90, 1200, H, h},
              {6, 90, h + 1485, H, h},
              {3, 90, 2 * h + 1770, H, h},
-             {5, H + 180, 1200, H, E + 1515}};
+             {5, H + 180, 1485, H, E + 1230}};
+        // The line of likely duplicates sits between the name and the events' header.
         if (m_dubletter)
-            m_dubletter->setGeometry(px(H + 180), px(915), px(H), px(285));
+            m_dubletter->setGeometry(px(H + 180), px(930), px(H), px(255));
         break;
     }
     case 5: {

@@ -44,6 +44,8 @@ Q_SIGNALS:
     void elementlinje_aktiveret(int felt, int art, qint64 autonr);
     // The plus button of a link, address or employment list: a new row of kind art.
     void nyt_element(int tabel, int art);
+    // A record's type was changed: numbers of other windows' records may have followed.
+    void type_skiftet(int tabel);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -116,6 +116,12 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
                 [this](int tabel) { rediger_begivenhed(tabel, elements::Begivenhed, 0); });
         connect(form, &Postform::elementlinje_aktiveret, this,
                 [this, t](int, int art, qint64 autonr) { rediger_begivenhed(t, art, autonr, 0); });
+        connect(form, &Postform::type_skiftet, this, [this](int tabel) {
+            // The material of a collection that changed type carries its new museum number.
+            Postvindue *m = kontrol(1);
+            if (tabel == 2 && m && m->har_post() && !m->snavset())
+                m->flyt_post();
+        });
         connect(form, &Postform::nyt_element, this, [this](int tabel, int art) { rediger_begivenhed(tabel, art, 0); });
         connect(form, &QWidget::windowTitleChanged, vindue, &QMdiSubWindow::setWindowTitle);
         vindue->setWindowTitle(form->windowTitle());
@@ -172,8 +178,12 @@ void Postvinduer::rediger_begivenhed(int tabel, int art, qint64 autonr, qint64 b
     editor.aabn(art, autonr, begivenhed);
     editor.exec();
     // The events field shows the saved events; a record with unsaved typing keeps it.
-    if (editor.aendret() && !v->snavset())
+    if (editor.aendret() && !v->snavset()) {
         v->flyt_post();
+        // A new or changed collection link: the collections window shows the material's links.
+        if (art == -1)
+            foelg(*v);
+    }
 }
 
 void Postvinduer::saet_hovedvindue_aktiv(std::function<void(bool)> f)
