@@ -34,7 +34,8 @@ int tal(db::Database &db, const QString &sql, qint64 aktoer)
 Aktoerhenvisninger tael_henvisninger(db::Database &db, qint64 aktoer)
 {
     Aktoerhenvisninger h;
-    h.deltagelser = tal(db, QStringLiteral("SELECT count(*) FROM Elementer WHERE tabel = -6 AND Hovedfelt = ?1"), aktoer);
+    h.deltagelser
+        = tal(db, QStringLiteral("SELECT count(*) FROM Elementer WHERE tabel = -6 AND Hovedfelt = ?1"), aktoer);
     h.samlinger = tal(db,
                       QStringLiteral("SELECT count(DISTINCT b.post) FROM Elementer e JOIN Begivenheder b ON "
                                      "b.autonr = e.post WHERE e.tabel = -6 AND e.Hovedfelt = ?1 AND b.tabel = 2"),
@@ -46,7 +47,7 @@ Aktoerhenvisninger tael_henvisninger(db::Database &db, qint64 aktoer)
 }
 
 Sammenlaegning slaa_aktoerer_sammen(db::Database &db, qint64 bevar, const QList<qint64> &andre, int bruger,
-                                   int rettigheder, const Indekser &indekser)
+                                    int rettigheder, const Indekser &indekser)
 {
     if (!session::maa(rettigheder, session::Handling::AendrePoster))
         throw afvist(session::ingen_rettigheder_tekst());
@@ -61,8 +62,9 @@ Sammenlaegning slaa_aktoerer_sammen(db::Database &db, qint64 bevar, const QList<
             if (!db.vaerdi(QStringLiteral("SELECT 1 FROM aktorer WHERE autonr = ?1"), {bevar}).isValid())
                 throw KorvoFejl(KorvoFejl::PostSlettetAfAnden,
                                 QStringLiteral("Den aktør, der skulle bevares, er blevet slettet af en anden bruger."));
-            db::Saetning s(db, QStringLiteral("SELECT coalesce(Navn, ''), coalesce(bruger, 0) FROM aktorer "
-                                              "WHERE autonr = ?1"));
+            db::Saetning s(db,
+                           QStringLiteral("SELECT coalesce(Navn, ''), coalesce(bruger, 0) FROM aktorer "
+                                          "WHERE autonr = ?1"));
             s.bind(1, a);
             if (!s.trin())
                 return; // merged or deleted by another user meanwhile: nothing left to do
@@ -80,9 +82,10 @@ Sammenlaegning slaa_aktoerer_sammen(db::Database &db, qint64 bevar, const QList<
             QList<qint64> elementer;
             QSet<std::pair<int, qint64>> ejere;
             {
-                db::Saetning e(db, QStringLiteral("SELECT e.autonr, b.tabel, b.post FROM Elementer e "
-                                                  "LEFT JOIN Begivenheder b ON b.autonr = e.post "
-                                                  "WHERE e.tabel = ?1 AND e.Hovedfelt = ?2 ORDER BY e.autonr"));
+                db::Saetning e(db,
+                               QStringLiteral("SELECT e.autonr, b.tabel, b.post FROM Elementer e "
+                                              "LEFT JOIN Begivenheder b ON b.autonr = e.post "
+                                              "WHERE e.tabel = ?1 AND e.Hovedfelt = ?2 ORDER BY e.autonr"));
                 e.bind(1, Deltager);
                 e.bind(2, a);
                 while (e.trin()) {
@@ -178,8 +181,9 @@ QList<Dubletforslag> mulige_dubletter(db::Database &db, const QString &navn, qin
     if (mit.isEmpty())
         return ud;
     const int graense = mit.size() < 4 ? 0 : mit.size() < 9 ? 1 : 2;
-    db::Saetning s(db, QStringLiteral("SELECT autonr, coalesce(Navn, ''), coalesce(Titel, '') FROM aktorer "
-                                      "WHERE autonr <> ?1"));
+    db::Saetning s(db,
+                   QStringLiteral("SELECT autonr, coalesce(Navn, ''), coalesce(Titel, '') FROM aktorer "
+                                  "WHERE autonr <> ?1"));
     s.bind(1, undtagen);
     while (s.trin()) {
         const QString andet = fold_navn(db::felt_tekst(s.vaerdi(1)));

@@ -37,7 +37,7 @@ struct Sammenlaegning
 // Throws KorvoFejl with a Danish message when bevar is 0 or gone, or the user may not change
 // records; an actor locked by another user is skipped and named in the result.
 Sammenlaegning slaa_aktoerer_sammen(db::Database &db, qint64 bevar, const QList<qint64> &andre, int bruger,
-                                   int rettigheder, const Indekser &indekser = elements::indekser_post);
+                                    int rettigheder, const Indekser &indekser = elements::indekser_post);
 
 // A name folded for comparison: lower case, æ ø å as ae oe aa, accents off, punctuation and
 // runs of blanks as one blank.

@@ -122,7 +122,8 @@ qint64 ny_samling(db::Database &db, int bruger, qint64 skabelon, qint64 nuvaeren
         return opret(db, k, 2, bruger, med);
     }
     qint64 kilde = 0;
-    if (skabelon > 0 && db.vaerdi(QStringLiteral("SELECT 1 FROM Skabelon_samlinger WHERE autonr = ?1"), {skabelon}).isValid())
+    if (skabelon > 0
+        && db.vaerdi(QStringLiteral("SELECT 1 FROM Skabelon_samlinger WHERE autonr = ?1"), {skabelon}).isValid())
         kilde = skabelon;
     if (kilde == 0)
         kilde = db.vaerdi(QStringLiteral("SELECT s.autonr FROM Skabelon_samlinger s JOIN samlingstyper t ON t.autonr = "
@@ -134,8 +135,7 @@ qint64 ny_samling(db::Database &db, int bruger, qint64 skabelon, qint64 nuvaeren
         return opret(db, k, 2, bruger, med);
     }
     if (med)
-        med->advarsel(
-            QStringLiteral("Der findes ingen skabeloner til samlinger, og der er ingen samling at kopiere."));
+        med->advarsel(QStringLiteral("Der findes ingen skabeloner til samlinger, og der er ingen samling at kopiere."));
     return 0;
 }
 

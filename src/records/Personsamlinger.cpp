@@ -1,7 +1,7 @@
 #include "records/Personsamlinger.h"
 
-#include "db/Database.h"
 #include "db/DanskSortering.h"
+#include "db/Database.h"
 #include "db/Faelles.h"
 #include "db/SqlTekst.h"
 #include "elements/Indekstekst.h"
@@ -64,11 +64,12 @@ QList<Aktoerraekke> laes_aktoerer(db::Database &db, const QList<Personkriterium>
     QVariantList v;
     const QString w = betingelse(kriterier, v);
     // By name, then number: namesakes stay apart, each actor's rows together.
-    db::Saetning s(db, QStringLiteral("SELECT m.autonr, a.autonr, coalesce(a.Navn, ''), coalesce(a.Bemaerkninger, '') "
-                                      "FROM Materiale m JOIN Begivenheder b ON b.post = m.autonr "
-                                      "JOIN Elementer e ON e.post = b.autonr JOIN aktorer a ON a.autonr = e.Hovedfelt "
-                                      "WHERE b.tabel = 1 AND e.tabel = -6")
-                           + w + QStringLiteral(" ORDER BY a.Navn, a.autonr, m.autonr"));
+    db::Saetning s(db,
+                   QStringLiteral("SELECT m.autonr, a.autonr, coalesce(a.Navn, ''), coalesce(a.Bemaerkninger, '') "
+                                  "FROM Materiale m JOIN Begivenheder b ON b.post = m.autonr "
+                                  "JOIN Elementer e ON e.post = b.autonr JOIN aktorer a ON a.autonr = e.Hovedfelt "
+                                  "WHERE b.tabel = 1 AND e.tabel = -6")
+                       + w + QStringLiteral(" ORDER BY a.Navn, a.autonr, m.autonr"));
     s.bind_alle(v);
     QList<Aktoerraekke> ud;
     while (s.trin()) {
@@ -105,11 +106,12 @@ qint64 find_samling(db::Database &db, const Aktoerraekke &a, qint64 type)
         .toLongLong();
 }
 
-qint64 opret_samling(db::Database &db, const Personsamlingsvalg &v, const QString &typebogstav,
-                     const Aktoerraekke &a, int bruger)
+qint64 opret_samling(db::Database &db, const Personsamlingsvalg &v, const QString &typebogstav, const Aktoerraekke &a,
+                     int bruger)
 {
     // The remarks line that holds the link criterion becomes the link, and leaves the remarks.
-    const QString sep = a.bemaerkninger.contains(QStringLiteral("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QString sep
+        = a.bemaerkninger.contains(QStringLiteral("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QStringList linjer = a.bemaerkninger.split(sep);
     QString link;
     if (v.opret_link && !a.bemaerkninger.trimmed().isEmpty()) {
@@ -120,9 +122,8 @@ qint64 opret_samling(db::Database &db, const Personsamlingsvalg &v, const QStrin
             }
         }
     }
-    const QVariant bemaerkninger = v.kopier_bemaerkninger && !a.bemaerkninger.trimmed().isEmpty()
-        ? QVariant(linjer.join(sep))
-        : QVariant();
+    const QVariant bemaerkninger
+        = v.kopier_bemaerkninger && !a.bemaerkninger.trimmed().isEmpty() ? QVariant(linjer.join(sep)) : QVariant();
     const Nummersvar n = naeste_nummer(db, Nummerfelt::Samlingsnummer, {typebogstav});
     db.udfoer(QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn, Bemaerkninger, Internet) "
                              "VALUES (?1, ?2, ?3, ?4, ?5)"),
@@ -165,28 +166,32 @@ QList<Listevalg> liste(db::Database &db, const QString &sql)
 
 QList<Listevalg> samlingsrelationer(db::Database &db)
 {
-    return liste(db, QStringLiteral("SELECT autonr, coalesce(navn, '') FROM opslag WHERE omraade6 = 1 OR autonr = 1 "
-                                    "ORDER BY autonr <> 1, navn COLLATE DANSK, autonr"));
+    return liste(db,
+                 QStringLiteral("SELECT autonr, coalesce(navn, '') FROM opslag WHERE omraade6 = 1 OR autonr = 1 "
+                                "ORDER BY autonr <> 1, navn COLLATE DANSK, autonr"));
 }
 
 QList<Listevalg> brugte_materialetyper(db::Database &db)
 {
-    return liste(db, QStringLiteral("SELECT DISTINCT t.autonr, t.betegnelse FROM Materiale m JOIN materialetyper t "
-                                    "ON t.autonr = m.Materialetype ORDER BY t.betegnelse COLLATE DANSK"));
+    return liste(db,
+                 QStringLiteral("SELECT DISTINCT t.autonr, t.betegnelse FROM Materiale m JOIN materialetyper t "
+                                "ON t.autonr = m.Materialetype ORDER BY t.betegnelse COLLATE DANSK"));
 }
 
 QList<Listevalg> brugte_roller(db::Database &db)
 {
-    return liste(db, QStringLiteral("SELECT DISTINCT o.autonr, o.navn FROM Elementer e JOIN Begivenheder b ON "
-                                    "b.autonr = e.post JOIN opslag o ON o.autonr = e.Relation WHERE b.tabel = 1 AND "
-                                    "e.tabel = -6 ORDER BY o.navn COLLATE DANSK"));
+    return liste(db,
+                 QStringLiteral("SELECT DISTINCT o.autonr, o.navn FROM Elementer e JOIN Begivenheder b ON "
+                                "b.autonr = e.post JOIN opslag o ON o.autonr = e.Relation WHERE b.tabel = 1 AND "
+                                "e.tabel = -6 ORDER BY o.navn COLLATE DANSK"));
 }
 
 QList<Listevalg> samlingsliste(db::Database &db)
 {
-    return liste(db, QStringLiteral("SELECT s.autonr, concat(t.typebogstav, s.Samlingsnummer, '   ', s.Navn) FROM "
-                                    "Samlinger s LEFT JOIN samlingstyper t ON t.autonr = s.Samlingstype "
-                                    "ORDER BY t.typebogstav, s.Samlingsnummer, s.autonr"));
+    return liste(db,
+                 QStringLiteral("SELECT s.autonr, concat(t.typebogstav, s.Samlingsnummer, '   ', s.Navn) FROM "
+                                "Samlinger s LEFT JOIN samlingstyper t ON t.autonr = s.Samlingstype "
+                                "ORDER BY t.typebogstav, s.Samlingsnummer, s.autonr"));
 }
 
 QString kriteriefeltnavn(int felt)
@@ -224,14 +229,14 @@ QString personsamlingsbesked(const Personsamlingsresultat &r)
         .arg(r.links);
 }
 
-Personsamlingsresultat opret_personsamlinger(db::Database &db, const Personsamlingsvalg &v, int bruger,
-                                             int rettigheder, const std::function<void(const QString &)> &status)
+Personsamlingsresultat opret_personsamlinger(db::Database &db, const Personsamlingsvalg &v, int bruger, int rettigheder,
+                                             const std::function<void(const QString &)> &status)
 {
     if (!session::maa(rettigheder, session::Handling::AendrePoster))
         throw KorvoFejl(KorvoFejl::UgyldigHandling, session::ingen_rettigheder_tekst());
     if (const QStringList m = manglende_valg(v); !m.isEmpty())
-        throw KorvoFejl(KorvoFejl::UgyldigHandling, QStringLiteral("Du mangler at udfylde følgende felter:\n")
-                                                        + m.join(QLatin1Char('\n')));
+        throw KorvoFejl(KorvoFejl::UgyldigHandling,
+                        QStringLiteral("Du mangler at udfylde følgende felter:\n") + m.join(QLatin1Char('\n')));
     const QVariant bogstav
         = db.vaerdi(QStringLiteral("SELECT typebogstav FROM samlingstyper WHERE autonr = ?1"), {v.samlingstype});
     if (!bogstav.isValid())
@@ -260,9 +265,10 @@ Personsamlingsresultat opret_personsamlinger(db::Database &db, const Personsamli
                               {m, samling, v.relation})
                         .isValid())
                     continue;
-                db.udfoer(QStringLiteral("INSERT INTO Tilknytninger (tabel, post, Samling, Relation, Primaer, visnummer) "
-                                         "VALUES (1, ?1, ?2, ?3, 0, ?4)"),
-                          {m, samling, v.relation, elements::naeste_visnummer(db, -1, 1, m)});
+                db.udfoer(
+                    QStringLiteral("INSERT INTO Tilknytninger (tabel, post, Samling, Relation, Primaer, visnummer) "
+                                   "VALUES (1, ?1, ?2, ?3, 0, ?4)"),
+                    {m, samling, v.relation, elements::naeste_visnummer(db, -1, 1, m)});
                 tracking::skriv_log(db, 0, {-1, db.seneste_autonr(), -1, tracking::Oprettet, {}, 0}, bruger);
                 ++r.links;
             }

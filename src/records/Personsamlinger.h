@@ -66,8 +66,7 @@ struct Personsamlingsresultat
 // Runs the dialog's "Udfør": one transaction per actor. Each actor gets one collection of the
 // type, even when another actor has the same name; a material gets one link per collection and
 // relation. Throws KorvoFejl (Danish) when the user has no rights, or something is missing.
-Personsamlingsresultat opret_personsamlinger(db::Database &db, const Personsamlingsvalg &v, int bruger,
-                                             int rettigheder,
+Personsamlingsresultat opret_personsamlinger(db::Database &db, const Personsamlingsvalg &v, int bruger, int rettigheder,
                                              const std::function<void(const QString &)> &status = {});
 
 // "Der er oprettet j nye samlinger og knyttet ialt i materialer til samlingerne".

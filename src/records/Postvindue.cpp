@@ -1,6 +1,6 @@
 #include "records/Postvindue.h"
-#include "records/Samlinger.h"
 #include "records/Nummerkontrol.h"
+#include "records/Samlinger.h"
 #include "records/Sletning.h"
 
 #include "dating/Periode.h"

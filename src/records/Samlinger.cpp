@@ -56,9 +56,9 @@ void skriv_museumsnummer(db::Database &db, qint64 materiale, const QString &bogs
     }
     if (nyt.sagsbogstav == gammelt.sagsbogstav && nyt.sagsnr == gammelt.sagsnr && nyt.museumsnr == gammelt.museumsnr)
         return;
-    db.udfoer(QStringLiteral("UPDATE Materiale SET sagsbogstav = ?1, sagsnr = ?2, museumsnr = ?3 WHERE autonr = ?4"),
-              {nyt.sagsbogstav.isEmpty() ? QVariant() : QVariant(nyt.sagsbogstav), nyt.sagsnr, nyt.museumsnr,
-               materiale});
+    db.udfoer(
+        QStringLiteral("UPDATE Materiale SET sagsbogstav = ?1, sagsnr = ?2, museumsnr = ?3 WHERE autonr = ?4"),
+        {nyt.sagsbogstav.isEmpty() ? QVariant() : QVariant(nyt.sagsbogstav), nyt.sagsnr, nyt.museumsnr, materiale});
     const QString foer
         = museumsnummer_tekst(gammelt.sagsbogstav, gammelt.sagsnr, gammelt.typebogstav, gammelt.museumsnr);
     tracking::Logpost p {1, materiale, 9, tracking::Rettet, foer, gammelt.museumsnr};
@@ -74,8 +74,9 @@ void skriv_museumsnummer(db::Database &db, qint64 materiale, const QString &bogs
 QList<Typevalg> samlingstyper(db::Database &db)
 {
     QList<Typevalg> ud;
-    db::Saetning s(db, QStringLiteral("SELECT autonr, coalesce(typebogstav, ''), coalesce(betegnelse, '') FROM "
-                                      "samlingstyper WHERE slettet = 0 ORDER BY typebogstav, betegnelse"));
+    db::Saetning s(db,
+                   QStringLiteral("SELECT autonr, coalesce(typebogstav, ''), coalesce(betegnelse, '') FROM "
+                                  "samlingstyper WHERE slettet = 0 ORDER BY typebogstav, betegnelse"));
     while (s.trin())
         ud << Typevalg {s.heltal(0), db::felt_tekst(s.vaerdi(1)) + QStringLiteral("   ") + db::felt_tekst(s.vaerdi(2))};
     return ud;
@@ -90,11 +91,12 @@ QString museumsnummer_tekst(const QString &sagsbogstav, qint64 sagsnr, const QSt
 
 void foelg_primaer_samling(db::Database &db, qint64 materiale, int bruger)
 {
-    db::Saetning s(db, QStringLiteral("SELECT coalesce(t.typebogstav, ''), s.Samlingsnummer FROM Tilknytninger k "
-                                      "JOIN Samlinger s ON s.autonr = k.Samling "
-                                      "LEFT JOIN samlingstyper t ON t.autonr = s.Samlingstype "
-                                      "WHERE k.tabel = 1 AND k.post = ?1 AND k.Primaer <> 0 "
-                                      "ORDER BY k.visnummer, k.autonr LIMIT 1"));
+    db::Saetning s(db,
+                   QStringLiteral("SELECT coalesce(t.typebogstav, ''), s.Samlingsnummer FROM Tilknytninger k "
+                                  "JOIN Samlinger s ON s.autonr = k.Samling "
+                                  "LEFT JOIN samlingstyper t ON t.autonr = s.Samlingstype "
+                                  "WHERE k.tabel = 1 AND k.post = ?1 AND k.Primaer <> 0 "
+                                  "ORDER BY k.visnummer, k.autonr LIMIT 1"));
     s.bind(1, materiale);
     QString bogstav;
     qint64 nummer = 0;
@@ -110,9 +112,10 @@ Samlingstypeskift skift_samlingstype(db::Database &db, qint64 samling, qint64 ny
 {
     Samlingstypeskift r;
     db.transaktion([&] {
-        db::Saetning s(db, QStringLiteral("SELECT s.Samlingstype, coalesce(t.betegnelse, ''), coalesce(t.typebogstav, ''), "
-                                          "coalesce(s.Samlingsnummer, 0), coalesce(s.bruger, 0) FROM Samlinger s "
-                                          "LEFT JOIN samlingstyper t ON t.autonr = s.Samlingstype WHERE s.autonr = ?1"));
+        db::Saetning s(db,
+                       QStringLiteral("SELECT s.Samlingstype, coalesce(t.betegnelse, ''), coalesce(t.typebogstav, ''), "
+                                      "coalesce(s.Samlingsnummer, 0), coalesce(s.bruger, 0) FROM Samlinger s "
+                                      "LEFT JOIN samlingstyper t ON t.autonr = s.Samlingstype WHERE s.autonr = ?1"));
         s.bind(1, samling);
         if (!s.trin())
             throw KorvoFejl(KorvoFejl::PostSlettetAfAnden,
@@ -130,9 +133,8 @@ Samlingstypeskift skift_samlingstype(db::Database &db, qint64 samling, qint64 ny
         r.nyt_nummer = r.gammelt_nummer;
         if (gammel_type == ny_type)
             return;
-        const QVariant bogstav
-            = db.vaerdi(QStringLiteral("SELECT typebogstav FROM samlingstyper WHERE autonr = ?1 AND slettet = 0"),
-                        {ny_type});
+        const QVariant bogstav = db.vaerdi(
+            QStringLiteral("SELECT typebogstav FROM samlingstyper WHERE autonr = ?1 AND slettet = 0"), {ny_type});
         if (!bogstav.isValid())
             throw afvist(QStringLiteral("Den valgte samlingstype findes ikke længere. Vælg en anden."));
         r.nyt_bogstav = db::felt_tekst(bogstav);
@@ -156,8 +158,8 @@ Samlingstypeskift skift_samlingstype(db::Database &db, qint64 samling, qint64 ny
             db.udfoer(QStringLiteral("UPDATE Samlinger SET Samlingsnummer = ?1 WHERE autonr = ?2"),
                       {r.nyt_nummer, samling});
             tracking::skriv_log(db, 0,
-                                {2, samling, 2, tracking::Rettet,
-                                 r.gammelt_bogstav + QString::number(r.gammelt_nummer), r.gammelt_nummer},
+                                {2, samling, 2, tracking::Rettet, r.gammelt_bogstav + QString::number(r.gammelt_nummer),
+                                 r.gammelt_nummer},
                                 bruger);
         }
 
@@ -165,8 +167,9 @@ Samlingstypeskift skift_samlingstype(db::Database &db, qint64 samling, qint64 ny
         // old or the new number.
         QList<qint64> materiale;
         {
-            db::Saetning m(db, QStringLiteral("SELECT DISTINCT post FROM Tilknytninger WHERE tabel = 1 AND Samling = ?1 "
-                                              "AND Primaer <> 0 ORDER BY post"));
+            db::Saetning m(db,
+                           QStringLiteral("SELECT DISTINCT post FROM Tilknytninger WHERE tabel = 1 AND Samling = ?1 "
+                                          "AND Primaer <> 0 ORDER BY post"));
             m.bind(1, samling);
             while (m.trin())
                 materiale << m.heltal(0);

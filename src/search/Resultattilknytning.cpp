@@ -54,8 +54,9 @@ Resultattilknytning tilknyt_soegeresultat(db::Database &db, const QList<qint64> 
             har.insert(m);
             // A material has one primary collection: one it has already stays.
             const bool primaer = valg.primaer
-                && !db.vaerdi(QStringLiteral("SELECT 1 FROM Tilknytninger WHERE tabel = 1 AND post = ?1 AND Primaer <> 0"),
-                              {m})
+                && !db.vaerdi(
+                          QStringLiteral("SELECT 1 FROM Tilknytninger WHERE tabel = 1 AND post = ?1 AND Primaer <> 0"),
+                          {m})
                         .isValid();
             db.udfoer(QStringLiteral("INSERT INTO Tilknytninger (tabel, post, Samling, Relation, Primaer, visnummer) "
                                      "VALUES (1, ?1, ?2, ?3, ?4, ?5)"),
@@ -69,8 +70,9 @@ Resultattilknytning tilknyt_soegeresultat(db::Database &db, const QList<qint64> 
         QString numre;
         for (const qint64 m : std::as_const(r.tilfoejet))
             numre += QString::number(m) + QStringLiteral("; ");
-        r.logtekst = QStringLiteral("Søgekriterium (dobbeltklik for at gentage søgningen):\n") + QString::number(valg.relation)
-            + QLatin1Char('\n') + soegning + QStringLiteral("\n\nTilføjede poster:\n") + numre;
+        r.logtekst = QStringLiteral("Søgekriterium (dobbeltklik for at gentage søgningen):\n")
+            + QString::number(valg.relation) + QLatin1Char('\n') + soegning + QStringLiteral("\n\nTilføjede poster:\n")
+            + numre;
         tracking::skriv_log(db, 0, {2, valg.samling, Soegeresultatfelt, tracking::Udfyldt, r.logtekst, 0}, bruger);
     });
     if (status)

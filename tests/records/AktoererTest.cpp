@@ -123,19 +123,18 @@ TEST_P(Dubletter, FoldetNavnEllerLilleAfstand)
     EXPECT_EQ(!f.isEmpty(), p.dublet);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Aktoerer, Dubletter,
-    ::testing::Values(Navnepar {"StoreBogstaver", "Jens Hansen", "JENS HANSEN", true},
-                      Navnepar {"AaOgAa", "Åse Sørensen", "Aase Soerensen", true},
-                      Navnepar {"Aeble", "Ærø Museum", "aeroe museum", true},
-                      Navnepar {"Accent", "René Møller", "Rene Moller", true},
-                      Navnepar {"Tegnsaetning", "Hansen, Jens", "Hansen  Jens.", true},
-                      Navnepar {"EtBogstavForkert", "Jens Hansen", "Jens Hanssen", true},
-                      Navnepar {"Ombytning", "Jens Hansen", "Jens Hasnen", true},
-                      Navnepar {"ForLangtFra", "Jens Hansen", "Peter Hansen", false},
-                      Navnepar {"KortNavnKraeverLighed", "Bo", "Bu", false},
-                      Navnepar {"Apostrof", "O'Brien", "O'Brien", true}),
-    [](const auto &i) { return std::string(i.param.navn); });
+INSTANTIATE_TEST_SUITE_P(Aktoerer, Dubletter,
+                         ::testing::Values(Navnepar {"StoreBogstaver", "Jens Hansen", "JENS HANSEN", true},
+                                           Navnepar {"AaOgAa", "Åse Sørensen", "Aase Soerensen", true},
+                                           Navnepar {"Aeble", "Ærø Museum", "aeroe museum", true},
+                                           Navnepar {"Accent", "René Møller", "Rene Moller", true},
+                                           Navnepar {"Tegnsaetning", "Hansen, Jens", "Hansen  Jens.", true},
+                                           Navnepar {"EtBogstavForkert", "Jens Hansen", "Jens Hanssen", true},
+                                           Navnepar {"Ombytning", "Jens Hansen", "Jens Hasnen", true},
+                                           Navnepar {"ForLangtFra", "Jens Hansen", "Peter Hansen", false},
+                                           Navnepar {"KortNavnKraeverLighed", "Bo", "Bu", false},
+                                           Navnepar {"Apostrof", "O'Brien", "O'Brien", true}),
+                         [](const auto &i) { return std::string(i.param.navn); });
 
 TEST(Aktoerer, Redigeringsafstand)
 {

@@ -98,12 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
     Personsamlinger, Personkriterier,
     ::testing::Values(
         // A typed % is a percent sign, not a wildcard.
-        Kriteriesaet {"ProcentErBogstavelig", {Personkriterium::Navn, QStringLiteral("0%"), true, {}},
+        Kriteriesaet {"ProcentErBogstavelig",
+                      {Personkriterium::Navn, QStringLiteral("0%"), true, {}},
                       "Jens Hansen=P1:1 O'Brien=P2:1"},
         Kriteriesaet {"MaaIkke", {Personkriterium::Navn, QStringLiteral("BREV"), false, {}}, "Jens Hansen=P1:3"},
         Kriteriesaet {"Materialetype", {Personkriterium::Materialetype, {}, true, {2}}, "Jens Hansen=P1:2"},
-        Kriteriesaet {"TomKolonneIndeholderIntet", {Personkriterium::Beskrivelse, QStringLiteral("x"), true, {}},
-                      ""}),
+        Kriteriesaet {"TomKolonneIndeholderIntet", {Personkriterium::Beskrivelse, QStringLiteral("x"), true, {}}, ""}),
     [](const auto &i) { return std::string(i.param.navn); });
 
 TEST_F(Personsamlinger_, LinkOgBemaerkningerFraAktoeren)
@@ -115,9 +115,9 @@ TEST_F(Personsamlinger_, LinkOgBemaerkningerFraAktoeren)
     v.kopier_bemaerkninger = true;
     opret_personsamlinger(db(), v, 1, 1);
     // Only the first matching line, in any letter case, becomes the link.
-    EXPECT_EQ(db().vaerdi(QStringLiteral("SELECT Samlet_tekst || '|' || Sti FROM Elementer WHERE tabel = -11"))
-                  .toString(),
-              QStringLiteral("Slægtsside|Se WWW.slaegt.dk/hansen"));
+    EXPECT_EQ(
+        db().vaerdi(QStringLiteral("SELECT Samlet_tekst || '|' || Sti FROM Elementer WHERE tabel = -11")).toString(),
+        QStringLiteral("Slægtsside|Se WWW.slaegt.dk/hansen"));
     EXPECT_EQ(db().vaerdi(QStringLiteral("SELECT Bemaerkninger FROM Samlinger WHERE Samlingstype = 3")).toString(),
               QStringLiteral("Smed i Vester Egede\nwww.andet.dk"));
     EXPECT_EQ(db().vaerdi(QStringLiteral("SELECT Internet FROM Samlinger WHERE Samlingstype = 3")).toInt(), 1);
@@ -129,7 +129,8 @@ TEST_F(Personsamlinger_, ManglendeValgOgRettigheder)
     EXPECT_EQ(manglende_valg(v).join(QLatin1Char('\n')),
               QStringLiteral("Samlingstype\nRelation til samlinger\nDu skal angive mindst et udvælgelseskriterium"));
     v.opret_link = true;
-    EXPECT_EQ(manglende_valg(v).mid(3), (QStringList {QStringLiteral("kriterium til link"), QStringLiteral("navn på link")}));
+    EXPECT_EQ(manglende_valg(v).mid(3),
+              (QStringList {QStringLiteral("kriterium til link"), QStringLiteral("navn på link")}));
     EXPECT_THROW(opret_personsamlinger(db(), v, 1, 1), KorvoFejl);
     // A guest is refused in the core, whatever the window allows.
     EXPECT_THROW(opret_personsamlinger(db(), valg({{Personkriterium::Navn, QStringLiteral("b"), true, {}}}), 1, 0),

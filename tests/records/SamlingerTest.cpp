@@ -18,9 +18,10 @@ namespace {
 QString museumsnumre(db::Database &db)
 {
     QStringList ud;
-    db::Saetning s(db, QStringLiteral("SELECT m.Navn, m.sagsbogstav, m.sagsnr, t.typebogstav, m.museumsnr "
-                                      "FROM Materiale m JOIN materialetyper t ON t.autonr = m.Materialetype "
-                                      "ORDER BY m.autonr"));
+    db::Saetning s(db,
+                   QStringLiteral("SELECT m.Navn, m.sagsbogstav, m.sagsnr, t.typebogstav, m.museumsnr "
+                                  "FROM Materiale m JOIN materialetyper t ON t.autonr = m.Materialetype "
+                                  "ORDER BY m.autonr"));
     while (s.trin())
         ud << s.vaerdi(0).toString() + QLatin1Char('=')
                 + museumsnummer_tekst(s.vaerdi(1).toString(), s.heltal(2), s.vaerdi(3).toString(), s.heltal(4));
@@ -50,7 +51,8 @@ TEST_F(Samlingsfixtur, NytBogstavMedOptagetNummerGiverHoejestePlusEtOgFlytterKun
 {
     // Another workstation has made S13 meanwhile: the number is checked inside the change.
     auto anden = m_t.ny_forbindelse();
-    anden->udfoer(QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn) VALUES (2, 13, 'Kirker')"));
+    anden->udfoer(
+        QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn) VALUES (2, 13, 'Kirker')"));
 
     const Samlingstypeskift r = skift_samlingstype(db(), 1, 2, 1);
     EXPECT_TRUE(r.skiftet);
@@ -124,8 +126,9 @@ TEST(Samlingstypeskift, ToArbejdsstationerFaarHverSitNummer)
     constexpr int Antal = 15;
     for (int i = 1; i <= Antal; ++i) {
         for (const int type : {1, 4}) // A and F, both with numbers 1 … Antal
-            t.db().udfoer(QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn) VALUES (?1, ?2, 'x')"),
-                          {type, i});
+            t.db().udfoer(
+                QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn) VALUES (?1, ?2, 'x')"),
+                {type, i});
     }
     t.db().udfoer(QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn) VALUES (2, 1, 'S1')"));
     int start[2];

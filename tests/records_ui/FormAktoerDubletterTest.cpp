@@ -1,6 +1,6 @@
 #include "records/ui/FormAktoerDubletter.h"
-#include "records/ui/FormPersonSamling.h"
 #include "db/Database.h"
+#include "records/ui/FormPersonSamling.h"
 #include "support/Meddelelsesoptager.h"
 #include "support/TestDatabase.h"
 

@@ -36,8 +36,9 @@ TEST_F(Resultat, TilfoejerManglendeOgLoggerEnGang)
     EXPECT_EQ(r.tilfoejet, (QList<qint64> {1, 3}));
     EXPECT_EQ(resultatbesked(r), QStringLiteral("2 yderligere poster fra materiale er blevet tilknyttet samlingen"));
     // Material 1 got A7 as its primary collection; 3 keeps its own and gets a secondary link.
-    EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT group_concat(post || ':' || Primaer || ':' || visnummer, ' ') FROM "
-                                           "(SELECT * FROM Tilknytninger WHERE Samling = 1 ORDER BY post)"))
+    EXPECT_EQ(t.db()
+                  .vaerdi(QStringLiteral("SELECT group_concat(post || ':' || Primaer || ':' || visnummer, ' ') FROM "
+                                         "(SELECT * FROM Tilknytninger WHERE Samling = 1 ORDER BY post)"))
                   .toString(),
               QStringLiteral("1:1:1 2:0:1 3:0:2"));
     EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT sagsbogstav || sagsnr FROM Materiale WHERE autonr = 1")).toString(),

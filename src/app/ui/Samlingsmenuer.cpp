@@ -111,8 +111,7 @@ void Samlingsmenuer::soegeresultat_til_samling()
     const search::Resultatvalg valg {samling->currentData().toLongLong(), relation->currentData().toLongLong(),
                                      primaer->isChecked()};
     if (valg.relation <= 1) {
-        m_med.advarsel(QStringLiteral("Vælg materialets relation til samlingen, og prøv igen."),
-                       d.windowTitle());
+        m_med.advarsel(QStringLiteral("Vælg materialets relation til samlingen, og prøv igen."), d.windowTitle());
         return;
     }
     if (vent)
@@ -121,11 +120,11 @@ void Samlingsmenuer::soegeresultat_til_samling()
     const QString soegetekst = it == s->seneste().filtre.end() ? QString() : it->second.sql;
     search::Resultattilknytning r;
     try {
-        r = search::tilknyt_soegeresultat(m_s.db(), s->resultat(1), valg, soegetekst, m_s.bruger, m_s.rettigheder,
-                                          [this](const QString &t) {
-                                              if (vent)
-                                                  vent(t.isEmpty() ? t : QStringLiteral("Tilføjer søgeresultat til samling  ") + t);
-                                          });
+        r = search::tilknyt_soegeresultat(
+            m_s.db(), s->resultat(1), valg, soegetekst, m_s.bruger, m_s.rettigheder, [this](const QString &t) {
+                if (vent)
+                    vent(t.isEmpty() ? t : QStringLiteral("Tilføjer søgeresultat til samling  ") + t);
+            });
     } catch (const KorvoFejl &f) {
         if (vent)
             vent({});

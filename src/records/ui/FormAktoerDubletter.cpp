@@ -50,7 +50,8 @@ FormAktoerDubletter::FormAktoerDubletter(db::Database &db, int bruger, int retti
 {
     setObjectName(QStringLiteral("FormAktoerDubletter"));
     setWindowTitle(QStringLiteral("Slå aktører sammen"));
-    auto *overskrift = new QLabel(QStringLiteral("Alle aktører - vælg et sæt dubletter ved at sætte kryds ved dem"), this);
+    auto *overskrift
+        = new QLabel(QStringLiteral("Alle aktører - vælg et sæt dubletter ved at sætte kryds ved dem"), this);
     overskrift->setObjectName(QStringLiteral("overskrift"));
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("LabelOver"));
@@ -105,9 +106,10 @@ FormAktoerDubletter::FormAktoerDubletter(db::Database &db, int bruger, int retti
 void FormAktoerDubletter::laes()
 {
     m_alle->clear();
-    db::Saetning s(m_db, QStringLiteral("SELECT autonr, coalesce(Navn, ''), coalesce(Titel, ''), "
-                                        "coalesce(Bemaerkninger, ''), coalesce(Begivenheder, '') FROM aktorer "
-                                        "ORDER BY Navn, autonr"));
+    db::Saetning s(m_db,
+                   QStringLiteral("SELECT autonr, coalesce(Navn, ''), coalesce(Titel, ''), "
+                                  "coalesce(Bemaerkninger, ''), coalesce(Begivenheder, '') FROM aktorer "
+                                  "ORDER BY Navn, autonr"));
     while (s.trin()) {
         auto *i = new QTreeWidgetItem(m_alle);
         i->setText(0, db::felt_tekst(s.vaerdi(1)));
@@ -128,8 +130,9 @@ void FormAktoerDubletter::til_trin1(bool nulstil)
         for (int i = 0; i < m_alle->topLevelItemCount(); ++i)
             m_alle->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
     m_stak->setCurrentWidget(m_alle);
-    m_label->setText(QStringLiteral("Trin 1\nPå dette trin skal du sætte kryds ved de aktører, der skal slås sammen til en "
-                                    "enkelt aktør.\nTryk Næste, når du er klar"));
+    m_label->setText(
+        QStringLiteral("Trin 1\nPå dette trin skal du sætte kryds ved de aktører, der skal slås sammen til en "
+                       "enkelt aktør.\nTryk Næste, når du er klar"));
     m_naeste->setText(QStringLiteral("Næste"));
     m_tilbage->setEnabled(false);
 }
@@ -157,8 +160,7 @@ void FormAktoerDubletter::naeste()
     }
     if (m_valgte->topLevelItemCount() < 2) {
         if (m_med)
-            m_med->advarsel(QStringLiteral("Sæt kryds ved mindst to aktører, der skal slås sammen."),
-                            windowTitle());
+            m_med->advarsel(QStringLiteral("Sæt kryds ved mindst to aktører, der skal slås sammen."), windowTitle());
         return;
     }
     for (int k = 0; k < m_valgte->columnCount(); ++k)
@@ -199,8 +201,7 @@ void FormAktoerDubletter::udfoer()
                                       : QStringLiteral("Ingen aktører blev slået sammen.");
     if (!r.sprunget_over.isEmpty())
         besked += QStringLiteral("\n\nDisse aktører er låst af en anden bruger og blev ikke slået sammen: ")
-            + r.sprunget_over.join(QStringLiteral(", "))
-            + QStringLiteral(". Prøv igen med dem, når de er låst op.");
+            + r.sprunget_over.join(QStringLiteral(", ")) + QStringLiteral(". Prøv igen med dem, når de er låst op.");
     if (m_med)
         m_med->information(besked, windowTitle());
     laes();

@@ -7,8 +7,8 @@
 #include <QAction>
 #include <QBrush>
 #include <QButtonGroup>
-#include <QColor>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>

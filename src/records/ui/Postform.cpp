@@ -9,8 +9,8 @@
 #include "records/Flytning.h"
 #include "records/Gemning.h"
 #include "records/Postvindue.h"
-#include "records/Tastatur.h"
 #include "records/Samlinger.h"
+#include "records/Tastatur.h"
 #include "records/Typeskift.h"
 #include "records/Vaerditekst.h"
 #include "records/ui/Dialogvagt.h"
@@ -418,12 +418,8 @@ void Postform::placer_felter()
     case 4: {
         // Addresses, employments and remarks share the left column under title and name.
         const double h = (E + 945) / 3;
-        p = {{1, 90, 600, H, 315},
-             {2, H + 180, 600, H, 315},
-             {4, 90, 1200, H, h},
-             {6, 90, h + 1485, H, h},
-             {3, 90, 2 * h + 1770, H, h},
-             {5, H + 180, 1485, H, E + 1230}};
+        p = {{1, 90, 600, H, 315},    {2, H + 180, 600, H, 315},   {4, 90, 1200, H, h},
+             {6, 90, h + 1485, H, h}, {3, 90, 2 * h + 1770, H, h}, {5, H + 180, 1485, H, E + 1230}};
         // The line of likely duplicates sits between the name and the events' header.
         if (m_dubletter)
             m_dubletter->setGeometry(px(H + 180), px(930), px(H), px(255));
