@@ -73,3 +73,31 @@ TEST(NyePoster, SkabelonNulKopiererDetAktuelleMateriale)
               QStringLiteral("Kakkelovn"));
     EXPECT_TRUE(med.beskeder.isEmpty());
 }
+
+TEST(NyePoster, SamlingFraSkabelonTagerNaesteNummerUnderBogstavetOgAktoerOgBogStaarMedDetSamme)
+{
+    test::TestDatabase t;
+    test::Meddelelsesoptager med;
+    // Another workstation has made A5 meanwhile; template 1 is of type 1 (letter A).
+    t.ny_forbindelse()->udfoer(
+        QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn) VALUES (1, 5, 'Gård')"));
+    const qint64 ny = ny_samling(t.db(), 1, 1, 0, &med);
+    ASSERT_GT(ny, 0);
+    EXPECT_EQ(t.db()
+                  .vaerdi(QStringLiteral("SELECT concat(Samlingstype, ':', Samlingsnummer) FROM Samlinger "
+                                         "WHERE autonr = ?1"),
+                          {ny})
+                  .toString(),
+              QStringLiteral("1:6"));
+    // Without a template choice: a copy of the current collection, numbered under its letter.
+    const qint64 kopi = ny_samling(t.db(), 1, 0, ny, &med);
+    EXPECT_EQ(t.db().vaerdi(QStringLiteral("SELECT Samlingsnummer FROM Samlinger WHERE autonr = ?1"), {kopi}).toInt(),
+              7);
+    EXPECT_TRUE(med.beskeder.isEmpty());
+
+    const qint64 a = tom_post(t.db(), 4);
+    const qint64 b = tom_post(t.db(), 5);
+    EXPECT_TRUE(
+        t.db().vaerdi(QStringLiteral("SELECT 1 FROM aktorer WHERE autonr = ?1 AND Navn IS NULL"), {a}).isValid());
+    EXPECT_TRUE(t.db().vaerdi(QStringLiteral("SELECT 1 FROM Bogsamling WHERE autonr = ?1"), {b}).isValid());
+}
