@@ -118,7 +118,7 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
                 [this, t](int, int art, qint64 autonr) { rediger_begivenhed(t, art, autonr, 0); });
         connect(form, &Postform::type_skiftet, this, [this](int tabel) {
             // The material of a collection that changed type carries its new museum number.
-            Postvindue *m = kontrol(1);
+            Postvindue *m = this->kontrol(1);
             if (tabel == 2 && m && m->har_post() && !m->snavset())
                 m->flyt_post();
         });
