@@ -40,6 +40,8 @@ Q_SIGNALS:
     void ny_begivenhed(int tabel);
     // A line of element list field felt was double-clicked: the row (art, autonr) it shows.
     void elementlinje_aktiveret(int felt, int art, qint64 autonr);
+    // A text field was double-clicked (the log window repeats a search from its text).
+    void felt_dobbeltklikket(int felt);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
