@@ -291,7 +291,12 @@ TEST_F(PostvindueTest, AarstalsfeltetTagerSkrevneAarOgAfviserAndenTekst)
 {
     test::Meddelelsesoptager m;
     omg.meddelelser = &m;
-    auto v = materiale();
+    // The journal template's year: "Automatisk" or a year.
+    t.db().udfoer(
+        QStringLiteral("INSERT INTO Skabelon_journaler (autonr, Journalaar, Journalnummer) VALUES (1, 0, 0)"));
+    auto v = std::make_unique<Postvindue>(t.db(), 14, omg);
+    v->aabn_tabel();
+    ASSERT_TRUE(v->har_post());
     const auto aarfelt = std::find_if(v->felter().begin(), v->felter().end(),
                                       [](const Feltvisning &f) { return f.def.type == meta::Felttype::Aarstal; });
     ASSERT_NE(aarfelt, v->felter().end());
