@@ -127,7 +127,7 @@ TEST_F(Filvindue, EscapeStopperEnIgangvaerendeTilfoejelse)
     EXPECT_LT(alle_filer(t.db()).size(), stier.size());
     ASSERT_FALSE(med.beskeder.isEmpty());
     EXPECT_TRUE(med.beskeder.last().tekst.startsWith(QStringLiteral("Tilføjelsen blev stoppet.")));
-    EXPECT_FALSE(p.findChild<QProgressBar *>(QStringLiteral("fremdrift"))->isVisible());
+    EXPECT_FALSE(p.findChild<QProgressBar *>(QStringLiteral("filfremdrift"))->isVisible());
 
     // Without Escape everything is added.
     p.tilfoej({billede(QStringLiteral("t.png"))}, false);

@@ -109,7 +109,7 @@ Filpanel::Filpanel(Art art, Filmiljoe &m, QWidget *parent)
 {
     setWindowTitle(art == Art::AlleFiler ? QStringLiteral("Filer") : QStringLiteral("Multimedieviser"));
     m_billede->saet_meddelelser(m.meddelelser);
-    m_fremdrift->setObjectName(QStringLiteral("fremdrift"));
+    m_fremdrift->setObjectName(QStringLiteral("filfremdrift"));
     m_fremdrift->hide();
     m_fremdriftstekst->hide();
     setAcceptDrops(true);
