@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace korvo::demo {
@@ -113,8 +114,8 @@ Registre lav_registre(db::Database &db, Tilfaeldig &r, int aktorer, int boeger, 
                    QStringLiteral("INSERT INTO perioder (navn, tekst, dato1, dato2, startaar, slut_aar, navngiven) "
                                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
     for (const Periode &x : perioder) {
-        p.bind_alle({QString::fromUtf8(x.navn), QString::fromUtf8(x.tekst), x.dato1, x.dato2, int(x.dato1),
-                     int(x.dato2), *x.navn ? 1 : 0});
+        p.bind_alle({QString::fromUtf8(x.navn), QString::fromUtf8(x.tekst), x.dato1, x.dato2, int(std::floor(x.dato1)),
+                     int(std::floor(x.dato2)), *x.navn ? 1 : 0});
         p.trin();
         p.nulstil();
         g.perioder << db.seneste_autonr();

@@ -2,16 +2,26 @@
 
 namespace korvo::app {
 
+bool filtreres_alene(const Soegestyring &s, int tabel)
+{
+    return tabel == 4 || tabel == 5 || tabel == 6 || s.vaelger_post(tabel);
+}
+
+void filtrer_efter_aendring(Soegestyring &s, int tabel)
+{
+    if (filtreres_alene(s, tabel))
+        s.filter(tabel);
+    else
+        s.fuldt_filter();
+}
+
 void lampeklik(Soegestyring &s, int tabel)
 {
     if (s.aktiv(tabel))
         s.slaa_fra(tabel);
     else
         s.slaa_til(tabel);
-    if (tabel == 4 || tabel == 5 || tabel == 6)
-        s.filter(tabel);
-    else
-        s.fuldt_filter();
+    filtrer_efter_aendring(s, tabel);
 }
 
 bool alle_kriterier_aktive(const Soegestyring &s)

@@ -18,7 +18,15 @@ public:
     // The single-table filter (actors, books, all files) and the full filter.
     virtual void filter(int tabel) = 0;
     virtual void fuldt_filter() = 0;
+    // The table's window is choosing a record for another window (its panel offers "OK").
+    virtual bool vaelger_post(int /*tabel*/) const { return false; }
 };
+
+// Actors, books and all files, and a window choosing a record, filter by themselves; the
+// others take part in the full filter.
+bool filtreres_alene(const Soegestyring &s, int tabel);
+// Runs the filter a change of table's criteria calls for.
+void filtrer_efter_aendring(Soegestyring &s, int tabel);
 
 // A lamp click on window button 0–10: flip the table's criteria, then run its filter.
 void lampeklik(Soegestyring &s, int tabel);

@@ -418,9 +418,10 @@ QString Datodialog::ny_periode(const QString &navn)
             m_db.udfoer(QStringLiteral("UPDATE perioder SET navn = ?1, navngiven = 1 WHERE autonr = ?2"),
                         {n, p->autonr});
         } else {
-            m_db.udfoer(QStringLiteral("INSERT INTO perioder (dato1, dato2, usik1, usik2, tekst, navn, navngiven) "
-                                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 1)"),
-                        {m_dato[0], m_dato[1], usikker(0) ? 1 : 0, usikker(1) ? 1 : 0, periodetekst_nu(), n});
+            m_db.udfoer(QStringLiteral("INSERT INTO perioder (dato1, dato2, usik1, usik2, tekst, navn, navngiven, "
+                                       "startaar, slut_aar) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 1, ?7, ?8)"),
+                        {m_dato[0], m_dato[1], usikker(0) ? 1 : 0, usikker(1) ? 1 : 0, periodetekst_nu(), n,
+                         periodeaar(m_dato[0]), periodeaar(m_dato[1])});
         }
     });
     laes_navngivne();
@@ -492,9 +493,10 @@ QString Datodialog::ret_periode(qint64 valgt)
                         {valgt, t});
             m_db.udfoer(QStringLiteral("DELETE FROM perioder WHERE autonr = ?1"), {t});
         }
-        m_db.udfoer(QStringLiteral("UPDATE perioder SET dato1 = ?1, dato2 = ?2, usik1 = ?3, usik2 = ?4, tekst = ?5, "
-                                   "navngiven = 1 WHERE autonr = ?6"),
-                    {d1, d2, u1 ? 1 : 0, u2 ? 1 : 0, periodetekst(d1, u1, d2, u2), valgt});
+        m_db.udfoer(
+            QStringLiteral("UPDATE perioder SET dato1 = ?1, dato2 = ?2, usik1 = ?3, usik2 = ?4, tekst = ?5, "
+                           "navngiven = 1, startaar = ?7, slut_aar = ?8 WHERE autonr = ?6"),
+            {d1, d2, u1 ? 1 : 0, u2 ? 1 : 0, periodetekst(d1, u1, d2, u2), valgt, periodeaar(d1), periodeaar(d2)});
         if (perioder_aendret)
             perioder_aendret({valgt});
     });

@@ -5,6 +5,8 @@
 #include "db/Database.h"
 #include "db/SqlTekst.h"
 
+#include <cmath>
+
 namespace korvo::dating {
 
 namespace {
@@ -26,6 +28,11 @@ Periode laes_raekke(const db::Saetning &s)
 }
 
 } // namespace
+
+int periodeaar(double dato)
+{
+    return static_cast<int>(std::floor(dato + dato_tolerance));
+}
 
 Perioder::Perioder(db::Database &db)
     : m_db(db)
@@ -104,10 +111,11 @@ qint64 Perioder::gem(AktuelDatering &aktuel)
             autonr = fundet->autonr;
             return;
         }
-        m_db.udfoer(QStringLiteral("INSERT INTO perioder (dato1, dato2, usik1, usik2, tekst, navn, navngiven)"
-                                   " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
+        m_db.udfoer(QStringLiteral("INSERT INTO perioder (dato1, dato2, usik1, usik2, tekst, navn, navngiven, "
+                                   "startaar, slut_aar) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
                     {p.dato1, p.dato2, p.usik1 ? 1 : 0, p.usik2 ? 1 : 0, p.tekst,
-                     p.navn.isEmpty() ? QVariant() : QVariant(p.navn), p.navngiven ? 1 : 0});
+                     p.navn.isEmpty() ? QVariant() : QVariant(p.navn), p.navngiven ? 1 : 0, periodeaar(p.dato1),
+                     periodeaar(p.dato2)});
         autonr = m_db.seneste_autonr();
     });
     aktuel.periode.autonr = autonr;

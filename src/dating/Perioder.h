@@ -14,6 +14,10 @@ class Database;
 
 namespace korvo::dating {
 
+// The year a period's start or end falls in, as kept beside the DateNumbers in startaar and
+// slut_aar (0 for no date, 1000000 for the open end), so a year range can be read by index.
+int periodeaar(double dato);
+
 class Perioder
 {
 public:

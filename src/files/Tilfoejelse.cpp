@@ -410,6 +410,10 @@ Tilfoejelsesresultat tilfoej_filer(db::Database &db, const Tilfoejelsesmiljoe &m
 QString tilfoejelsesbesked(const Tilfoejelsesresultat &r)
 {
     QStringList afsnit;
+    if (r.afbrudt)
+        afsnit << QStringLiteral("Tilføjelsen blev stoppet. %1 fil(er) nåede at blive tilføjet; resten er ikke "
+                                 "tilføjet og kan tilføjes igen.\n")
+                      .arg(r.nye_filer.size());
     const auto liste = [&](const QString &overskrift, const QStringList &stier) {
         if (stier.isEmpty())
             return;

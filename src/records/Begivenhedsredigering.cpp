@@ -235,6 +235,53 @@ bool nummer_optaget(db::Database &db, qint64 serie, qint64 nummer, qint64 autonr
         > 0;
 }
 
+// Series 7 numbers material within its collection and material type: a number element keeps the
+// type in metode and the collection's number ("S17") in arbejdskopi.
+struct Samlingsramme
+{
+    QString samling;
+    qint64 materialetype = 0;
+};
+
+// The material's primary collection (else its first), or none when it has no collection.
+std::optional<Samlingsramme> samlingsramme(db::Database &db, qint64 materiale)
+{
+    db::Saetning s(db,
+                   QStringLiteral("SELECT coalesce(st.typebogstav, '') || s.Samlingsnummer, m.Materialetype "
+                                  "FROM Tilknytninger k JOIN Samlinger s ON s.autonr = k.Samling "
+                                  "JOIN Materiale m ON m.autonr = k.post "
+                                  "LEFT JOIN samlingstyper st ON st.autonr = s.Samlingstype "
+                                  "WHERE k.tabel = 1 AND k.post = ?1 "
+                                  "ORDER BY k.Primaer DESC, k.visnummer, k.autonr LIMIT 1"));
+    s.bind(1, materiale);
+    if (!s.trin())
+        return std::nullopt;
+    return Samlingsramme {t(s.vaerdi(0)), s.heltal(1)};
+}
+
+qint64 hoejeste_i_samling(db::Database &db, const Samlingsramme &r)
+{
+    const qint64 n = db.vaerdi(QStringLiteral("SELECT max(Relation) FROM Elementer WHERE tabel = -13 AND Hovedfelt = "
+                                              "?1 AND Metode = ?2 AND arbejdskopi = ?3"),
+                               {db::FastNummerserie, r.materialetype, r.samling})
+                         .toLongLong();
+    return n > 0 ? n : 0;
+}
+
+bool optaget_i_samling(db::Database &db, const Samlingsramme &r, qint64 nummer, qint64 autonr)
+{
+    return db.vaerdi(QStringLiteral("SELECT count(*) FROM Elementer WHERE tabel = -13 AND Hovedfelt = ?1 "
+                                    "AND Metode = ?2 AND arbejdskopi = ?3 AND Relation = ?4 AND autonr <> ?5"),
+                     {db::FastNummerserie, r.materialetype, r.samling, nummer, autonr})
+               .toLongLong()
+        > 0;
+}
+
+QString samlingsnummertekst(const Samlingsramme &r, qint64 nummer)
+{
+    return r.samling + QString::number(r.materialetype) + QString::number(nummer);
+}
+
 struct Afvisning
 {
     QString tekst;
@@ -880,6 +927,18 @@ void Begivenhedsredigering::serie_valgt()
         serie->noegle = serie->gemt_noegle;
         saet_liste(*serie, serie->valg);
     }
+    std::optional<Samlingsramme> ramme;
+    if (serie->noegle == db::FastNummerserie && m_omg.tabel == 1 && serie->noegle != serie->gemt_noegle) {
+        ramme = samlingsramme(m_db, m_omg.post);
+        if (!ramme) {
+            if (m_omg.meddelelser)
+                m_omg.meddelelser->information(QStringLiteral(
+                    "Materialet er ikke knyttet til nogen samling, så denne serie kan ikke give det et nummer. "
+                    "Knyt materialet til en samling først, eller vælg en anden serie."));
+            serie->noegle = serie->gemt_noegle;
+            saet_liste(*serie, serie->valg);
+        }
+    }
     const auto s = find_serie(m_db, serie->noegle);
     const bool unik = s && s->unik;
     nummer->aktiv = unik;
@@ -891,6 +950,11 @@ void Begivenhedsredigering::serie_valgt()
     } else if (unik && er_skabelon(m_omg.tabel)) {
         nummer->tekst = QStringLiteral("-1");
         tekst->tekst = QStringLiteral("Højeste nummer + 1");
+    } else if (ramme) {
+        const qint64 n = hoejeste_i_samling(m_db, *ramme) + 1;
+        m_nummer_foreslaaet = true;
+        nummer->tekst = QString::number(n);
+        tekst->tekst = samlingsnummertekst(*ramme, n);
     } else if (unik) {
         qint64 n = nummer->tekst.toLongLong();
         if (n <= 0 || nummer_optaget(m_db, s->autonr, n, m_autonr)) {
@@ -1123,6 +1187,27 @@ void Begivenhedsredigering::tag_nummer()
     if (!serie->aendret() && !nummer->aendret())
         return;
     qint64 n = nummer->tekst.toLongLong();
+    if (s->autonr == db::FastNummerserie && m_omg.tabel == 1) {
+        // Checked again here: another workstation may have numbered in the same collection.
+        const auto ramme = samlingsramme(m_db, m_omg.post);
+        if (!ramme)
+            throw Afvisning {QStringLiteral("Materialet er ikke længere knyttet til nogen samling, så nummeret i "
+                                            "serien kan ikke gemmes. Vælg en anden serie.")};
+        if (n > 0 && optaget_i_samling(m_db, *ramme, n, m_autonr)) {
+            if (!m_nummer_foreslaaet)
+                throw Afvisning {QStringLiteral("Nummeret %1 er allerede brugt i samlingen %2. Vælg et andet nummer, "
+                                                "eller slet nummeret for at få det næste ledige.")
+                                     .arg(n)
+                                     .arg(ramme->samling)};
+            n = 0;
+        }
+        if (n <= 0)
+            n = hoejeste_i_samling(m_db, *ramme) + 1;
+        nummer->tekst = QString::number(n);
+        tekst->tekst = samlingsnummertekst(*ramme, n);
+        m_samlingsramme = {ramme->samling, ramme->materialetype};
+        return;
+    }
     if (n > 0 && nummer_optaget(m_db, s->autonr, n, m_autonr)) {
         if (!m_nummer_foreslaaet)
             throw Afvisning {QStringLiteral("Nummeret %1 er allerede brugt i serien %2. Vælg et andet nummer, eller "
@@ -1156,6 +1241,7 @@ void Begivenhedsredigering::skriv_raekke()
             == 0)
         throw Afvisning {QStringLiteral("Posten er blevet slettet af en anden bruger")};
 
+    m_samlingsramme.reset();
     if (m_art == Nummerhenvisning)
         tag_nummer();
 
@@ -1181,6 +1267,10 @@ void Begivenhedsredigering::skriv_raekke()
                 ny_v = f.tekst.isEmpty() ? QVariant() : QVariant(f.tekst);
         }
         vaerdier.insert(f.kolonne, ny_v);
+    }
+    if (m_art == Nummerhenvisning && m_samlingsramme) {
+        vaerdier.insert(QStringLiteral("Metode"), m_samlingsramme->second);
+        vaerdier.insert(QStringLiteral("arbejdskopi"), m_samlingsramme->first);
     }
     if (m_art == Posthenvisning) {
         vaerdier.insert(QStringLiteral("Metode"), m_henvisning_tabel);
@@ -1241,6 +1331,10 @@ void Begivenhedsredigering::skriv_raekke()
         v << m_henvisning_tabel << m_henvisning_post;
         saet << QStringLiteral("Metode = ?%1").arg(v.size() - 1) << QStringLiteral("Hovedfelt = ?%1").arg(v.size());
     }
+    if (m_art == Nummerhenvisning && m_samlingsramme && !saet.isEmpty()) {
+        v << m_samlingsramme->second << m_samlingsramme->first;
+        saet << QStringLiteral("Metode = ?%1").arg(v.size() - 1) << QStringLiteral("arbejdskopi = ?%1").arg(v.size());
+    }
     if (saet.isEmpty())
         return;
     v << m_autonr;
@@ -1263,6 +1357,16 @@ Begivenhedsredigering::Udfald Begivenhedsredigering::gem()
             if (u.handling != dating::DateringsUdfald::Handling::VisTekst)
                 f.validitet = Validitet::Ugyldig;
         }
+    if (m_soegeresultat) {
+        const Redigeringsfelt *samling = felt(3);
+        if (!samling || samling->noegle <= 0) {
+            if (med)
+                med->information(QStringLiteral("Vælg den samling, søgeresultatet skal tilføjes til."));
+            return Udfald::Afvist;
+        }
+        m_samlingsvalg = {samling->noegle, felt(4) ? felt(4)->noegle : 0, felt(6) && felt(6)->noegle == 1};
+        return Udfald::Gemt;
+    }
     const bool henvisning_aendret = m_art == Posthenvisning
         && (m_henvisning_tabel != m_gemt_henvisning_tabel || m_henvisning_post != m_gemt_henvisning_post);
     if (!har_aendringer() && !henvisning_aendret) {

@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace korvo::db {
@@ -164,6 +166,18 @@ public:
 
     Udfald gem();
 
+    // A collection link chosen for a search result (kind -1): OK checks it and keeps the choice
+    // instead of writing a row.
+    void saet_soegeresultat(bool ja) { m_soegeresultat = ja; }
+    bool soegeresultat() const { return m_soegeresultat; }
+    struct Samlingsvalg
+    {
+        qint64 samling = 0;
+        qint64 relation = 0;
+        bool primaer = false;
+    };
+    const Samlingsvalg &samlingsvalg() const { return m_samlingsvalg; }
+
 private:
     void byg_felter();
     void fyld_lister();
@@ -194,7 +208,11 @@ private:
     qint64 m_henvisning_post = 0;
     int m_gemt_henvisning_tabel = 0;
     qint64 m_gemt_henvisning_post = 0;
+    bool m_soegeresultat = false;
+    Samlingsvalg m_samlingsvalg;
     bool m_nummer_foreslaaet = false; // the number is the editor's proposal, taken again on OK
+    // Series 7 on material: the collection's number and the material type the number was taken in.
+    std::optional<std::pair<QString, qint64>> m_samlingsramme;
 };
 
 } // namespace korvo::records

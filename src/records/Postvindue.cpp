@@ -3,6 +3,7 @@
 #include "records/Samlinger.h"
 #include "records/Sletning.h"
 
+#include "dating/Aarstalsfelt.h"
 #include "dating/Periode.h"
 #include "dating/Perioder.h"
 #include "db/Database.h"
@@ -15,6 +16,8 @@
 #include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
+
+#include <QDate>
 
 #include <algorithm>
 
@@ -129,10 +132,13 @@ void Postvindue::aabn_tabel(bool hele)
         m_rs = std::make_unique<db::Recordset>(*m_db, nummereret, db::RecordsetArt::Dynaset, param);
     } catch (const KorvoFejl &f) {
         m_indlaeser = false;
-        Q_EMIT fejl(f.tekst(), QStringLiteral("Fejl i Module1.åbn_tabel"));
         m_rs.reset();
         tom_tilstand();
         efter_visning();
+        if (!m_soegefilter.tom())
+            Q_EMIT soegefilter_afvist(f.nummer(), f.beskrivelse(), nummereret);
+        else
+            Q_EMIT fejl(f.tekst(), QStringLiteral("Fejl i Module1.åbn_tabel"));
         return;
     }
     m_total = m_rs->antal();
@@ -556,10 +562,16 @@ void Postvindue::tjek_felt(Feltvisning &f)
     if (meta::fyldes_fra_elementtabel(f.def.type) || !f.datafelt)
         snavs = false;
     f.snavs = snavs && !m_indlaeser;
+    // A year far from now is allowed but shown as a warning.
+    const bool advarsel = f.def.type == Felttype::Aarstal && f.valgt > 0
+        && dating::tjek_aarstalsfelt(QString::number(f.valgt), QDate::currentDate().year()).art
+            == dating::Aarstalsudfald::Art::Advarsel;
     if (ugyldig)
         f.validitet = Validitet::Ugyldig;
+    else if (f.snavs)
+        f.validitet = advarsel ? Validitet::Advarsel : Validitet::AendretGyldig;
     else
-        f.validitet = f.snavs ? Validitet::AendretGyldig : Validitet::Uaendret;
+        f.validitet = Validitet::Uaendret;
     if (!m_indlaeser && (foer != f.validitet || snavs_foer != f.snavs))
         Q_EMIT felt_aendret(f.def.nummer);
 }
@@ -654,6 +666,32 @@ void Postvindue::valg_aendret(int nr, qint64 data)
     for (const Valgmulighed &v : std::as_const(f->valg))
         if (v.data == data)
             f->tekst = v.tekst;
+    tjek_felt(*f);
+    opdater_snavs();
+}
+
+void Postvindue::aarstal_skrevet(int nr, const QString &tekst)
+{
+    Feltvisning *f = felt(nr);
+    if (!f || f->def.type != Felttype::Aarstal || m_indlaeser || m_aktuelt == 0 || tekst == f->tekst)
+        return;
+    const dating::Aarstalsudfald u = dating::tjek_aarstalsfelt(tekst, QDate::currentDate().year());
+    if (u.art == dating::Aarstalsudfald::Art::Afvist) {
+        if (m_omg.meddelelser)
+            m_omg.meddelelser->advarsel(dating::AarstalsfeltAfvist);
+        f->valgt = std::max<qint64>(f->gemt.toLongLong(), 0);
+    } else {
+        f->valgt = u.aar;
+        const bool kendt
+            = std::any_of(f->valg.cbegin(), f->valg.cend(), [&](const Valgmulighed &v) { return v.data == u.aar; });
+        if (!kendt)
+            f->valg << Valgmulighed {QString::number(u.aar), u.aar};
+    }
+    for (const Valgmulighed &v : std::as_const(f->valg))
+        if (v.data == f->valgt)
+            f->tekst = v.tekst;
+    // The control shows the list and the choice anew: a new year, or the stored one put back.
+    Q_EMIT felt_tekst_rettet(nr);
     tjek_felt(*f);
     opdater_snavs();
 }

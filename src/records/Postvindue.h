@@ -169,6 +169,9 @@ public:
     // The user typed in or chose in field nr.
     void tekst_aendret(int nr, const QString &tekst);
     void valg_aendret(int nr, qint64 data);
+    // A year typed into a year field: taken, coloured as a warning, or refused with the stored
+    // value put back.
+    void aarstal_skrevet(int nr, const QString &tekst);
     // Enter in a number field (a collection number too): checks that the typed number is free;
     // true when it is.
     bool bekraeft_nummer(int nr);
@@ -200,6 +203,9 @@ Q_SIGNALS:
     void felt_tekst_rettet(int nr); // the controller put back a field's text
     void knapper_aendret();
     void fejl(const QString &tekst, const QString &titel);
+    // The database refused the statement while a search filter was part of it: the search must
+    // be switched off, or the window stays empty. saetning is the statement as it was run.
+    void soegefilter_afvist(int nummer, const QString &beskrivelse, const QString &saetning);
 
 private:
     void vis_felter();

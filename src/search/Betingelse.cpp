@@ -1,8 +1,10 @@
 #include "search/Betingelse.h"
 
+#include "dating/DatoTal.h"
 #include "db/DanskSortering.h"
 
 #include <QDate>
+#include <QList>
 
 namespace korvo::search {
 
@@ -61,10 +63,57 @@ public:
         }
         case Vaerdiart::Tal:
         case Vaerdiart::Kode: t += k + operator_sql(l.sammenligning) + parameter(l.vaerdi); return;
+        case Vaerdiart::Periode: periode(l); return;
         }
     }
 
 private:
+    // A stored dating [dato1, dato2] overlaps the searched period when it starts before the
+    // period's end and ends at or after its start. A stored end without a day or a month lasts
+    // to the end of its year or month, so it also counts when it is the start cut to that
+    // precision. An unknown start (0) reaches back and an open end (0 or 1000000) forward
+    // without limit; an undated row (both 0) overlaps nothing.
+    void periode(const Led &l)
+    {
+        const QVariantList v = l.vaerdi.toList();
+        const double start = v.value(0).toDouble();
+        const double slut = v.value(1).toDouble();
+        const QString d1 = Kolonne {l.kolonne.tabel, l.kolonne.alias, QStringLiteral("dato1")}.sql();
+        const QString d2 = Kolonne {l.kolonne.tabel, l.kolonne.alias, QStringLiteral("dato2")}.sql();
+        QString &t = m_ud.tekst;
+        t += QStringLiteral("(NOT (%1 = 0 AND %2 = 0)").arg(d1, d2);
+        if (slut != dating::ingen_dato && slut < dating::uafsluttet)
+            t += QStringLiteral(" AND (%1 = 0 OR %1 < %2)").arg(d1, parameter(efter_slut(slut)));
+        if (start != dating::ingen_dato) {
+            t += QStringLiteral(" AND (%1 = 0 OR %1 >= %2").arg(d2, parameter(start - dating::dato_tolerance));
+            const dating::DatoDele s = dating::del_dato_tal(start);
+            QList<double> afkortet {dating::dato_tal(s.aar)};
+            if (s.har_maaned())
+                afkortet << dating::dato_tal(s.aar, s.maaned);
+            if (s.har_tid())
+                afkortet << dating::dato_tal(s.aar, s.maaned, s.dag);
+            for (const double a : std::as_const(afkortet)) {
+                const QString fra = parameter(a - dating::dato_tolerance);
+                t += QStringLiteral(" OR %1 BETWEEN %2 AND %3").arg(d2, fra, parameter(a + dating::dato_tolerance));
+            }
+            t += QLatin1Char(')');
+        }
+        t += QLatin1Char(')');
+    }
+
+    // The first DateNumber after the end's last moment at its own precision.
+    static double efter_slut(double slut)
+    {
+        const dating::DatoDele e = dating::del_dato_tal(slut);
+        if (e.har_tid())
+            return slut + 5e-11; // half a second
+        if (e.har_dag())
+            return dating::dato_tal(e.aar, e.maaned, e.dag + 1);
+        if (e.har_maaned())
+            return e.maaned == 12 ? dating::dato_tal(e.aar + 1) : dating::dato_tal(e.aar, e.maaned + 1);
+        return dating::dato_tal(e.aar + 1);
+    }
+
     void tekst(const QString &k, const Led &l)
     {
         const QString v = l.vaerdi.toString();

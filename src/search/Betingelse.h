@@ -33,6 +33,10 @@ enum class Vaerdiart {
     Dato, // QDate; a date covers its whole day, whatever time a row holds
     JaNej, // bool
     Kode, // int: the stored number of a list entry
+    // A period of DateNumbers (QVariantList: start, end; 0 an open start, 0 or 1000000 an open
+    // end) that a dating overlaps; the column names the period table, whose dato1 and dato2
+    // are compared.
+    Periode,
 };
 
 // One term's condition on one column.

@@ -62,7 +62,14 @@ void slet_henvisninger(db::Database &db, int tabel, qint64 nr, const Gaatilmiljo
 
 int foerste_vinduesfelt(int tabel)
 {
-    for (const meta::Felt &f : meta::Feltkatalog::instans().tabel(tabel).felter()) {
+    // The window's first control, not the catalogue's first entry (material's journal key and
+    // the log's record number are catalogued but not shown).
+    const meta::Tabelfelter &t = meta::Feltkatalog::instans().tabel(tabel);
+    for (const meta::Felt *f : t.felter_i(meta::Omraadeart::Form)) {
+        if (f->vises() && !meta::fyldes_fra_elementtabel(f->type))
+            return f->nummer;
+    }
+    for (const meta::Felt &f : t.felter()) {
         if (f.nummer > 0)
             return f.nummer;
     }

@@ -1,8 +1,9 @@
 #include "search/Kriterietolkning.h"
 
-#include "search/Kriterieopdeling.h"
-
+#include "dating/DatoTal.h"
+#include "dating/DatoTekst.h"
 #include "platform/Meddelelser.h"
+#include "search/Kriterieopdeling.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -215,6 +216,30 @@ Led tekstled(const QString &term)
     return l;
 }
 
+// A box on the named periods also takes a dating ("1923", "1920'erne", "sommeren 1944",
+// "før 1900") and finds the datings that overlap it. Wildcards and operators keep the name search.
+bool er_periodenavneboks(const Kriterieboks &boks)
+{
+    return boks.opslagstabel.compare(QLatin1String("perioder"), Qt::CaseInsensitive) == 0
+        && boks.opslagsfelt.compare(QLatin1String("navn"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<Led> periodeled(const QString &term)
+{
+    const QString t = term.trimmed();
+    if (t.isEmpty() || t.contains(QLatin1Char('*')) || t.contains(QLatin1Char('?')) || t.startsWith(QLatin1Char('='))
+        || t.startsWith(QLatin1Char('<')))
+        return std::nullopt;
+    const dating::Fortolkning f = dating::fortolk_datotekst(t);
+    if (f.art != dating::Fortolkning::Art::Dato || (f.dato1 == dating::ingen_dato && f.dato2 == dating::ingen_dato))
+        return std::nullopt;
+    Led l;
+    l.art = Vaerdiart::Periode;
+    l.vaerdi = QVariantList {f.dato1, f.dato2};
+    l.vist = QStringLiteral(" overlapper '") + dobbelt_citeret(f.tekst) + QLatin1Char('\'');
+    return l;
+}
+
 std::optional<Led> talled(const QString &term)
 {
     QString t = term;
@@ -333,7 +358,12 @@ Tolkning tolk(const Kriterieboks &boks, const QString &tekst, const Kriterielist
     for (const Kriterieled &k : opdel_kriterium(tekst)) {
         std::optional<Led> led;
         switch (o) {
-        case Oversaettelse::Tekst: led = tekstled(k.tekst); break;
+        case Oversaettelse::Tekst:
+            if (er_periodenavneboks(boks))
+                led = periodeled(k.tekst);
+            if (!led)
+                led = tekstled(k.tekst);
+            break;
         case Oversaettelse::Tal:
             led = talled(k.tekst);
             if (!led)

@@ -59,34 +59,55 @@ Kriterieboks elementboks(int art, const meta::Felt &f)
 
 } // namespace
 
-void saml_soegning(Soegning &s, const Sted &sted, const Soegelayout &layout, const std::vector<QString> &tekster,
-                   bool kombineret, int side, const Kriterielister &lister)
+void saml_kriterier(Kriterielager &lager, const Soegetrin &trin, const Soegelayout &layout,
+                    const Kriterielister &lister)
 {
-    Kriterielager &lager = s.lager();
-    if (!kombineret)
-        lager.sluk_alle();
-    const Soegefelt aabnet {sted.tabel, sted.felt};
+    const Soegefelt aabnet {trin.tabel, trin.felt};
     const Soegeart art = layout.begivenheder ? Soegeart::Begivenheder : Soegeart::Almindelig;
-    const bool journal = sted.tabel == 0 && (sted.felt == 1 || sted.felt == 2);
+    const std::vector<QString> &tekster = trin.tekster;
+    const bool journal = trin.tabel == 0 && (trin.felt == 1 || trin.felt == 2);
     if (journal) {
         for (size_t i = 0; i < layout.bokse.size() && i < tekster.size(); ++i) {
             if (!tekster[i].trimmed().isEmpty())
                 lager.begynd(0, layout.bokse[i].boks.felt);
         }
     } else {
-        lager.begynd(sted.tabel, sted.felt);
+        lager.begynd(trin.tabel, trin.felt);
     }
     if (layout.begivenheder) {
         // Every page starts empty: what is composed now is the whole event search.
         for (const Boksdef &b : layout.bokse) {
             if (b.boks.tabel < 0)
-                lager.toem_begivenhedskriterium(sted.tabel, b.boks.tabel, b.boks.felt);
+                lager.toem_begivenhedskriterium(trin.tabel, b.boks.tabel, b.boks.felt);
         }
+    }
+    for (size_t i = 0; i < layout.bokse.size() && i < tekster.size(); ++i)
+        parsning(lager, aabnet, art, layout.bokse[i].boks, tekster[i], lister);
+}
+
+void saml_soegning(Soegning &s, const Sted &sted, const Soegelayout &layout, const std::vector<QString> &tekster,
+                   bool kombineret, int side, const Kriterielister &lister)
+{
+    if (!kombineret)
+        s.lager().sluk_alle();
+    const Soegetrin trin {sted.tabel, sted.felt, tekster, side};
+    saml_kriterier(s.lager(), trin, layout, lister);
+    if (sted.tabel == 0 && (sted.felt == 1 || sted.felt == 2)) {
+        // The journal year and number boxes each search their own field: one step per field,
+        // so each follows its own lamp.
+        for (size_t i = 0; i < layout.bokse.size() && i < tekster.size(); ++i) {
+            if (tekster[i].trimmed().isEmpty())
+                continue;
+            Soegetrin felt {0, layout.bokse[i].boks.felt, std::vector<QString>(tekster.size()), side};
+            felt.tekster[i] = tekster[i];
+            s.husk_trin(felt);
+        }
+    } else {
+        s.husk_trin(trin);
     }
     for (size_t i = 0; i < layout.bokse.size() && i < tekster.size(); ++i) {
         const Boksdef &b = layout.bokse[i];
         husk_kriterium(s.db(), sted, b.nr, tekster[i], b.boks.type == Bokstype::JaNej);
-        parsning(lager, aabnet, art, b.boks, tekster[i], lister);
     }
     if (layout.begivenheder)
         husk_kriterium(s.db(), sted, Sideraekke, QString::number(side), true);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "search/Kriterieboks.h"
+#include "search/Kriterielager.h"
 #include "search/Kriterielister.h"
 #include "search/Tidligeresoegninger.h"
 
@@ -37,6 +38,12 @@ struct Soegelayout
 Soegelayout soegelayout(int tabel, int felt);
 
 class Soegning;
+struct Soegetrin;
+
+// Composes one field's search (its boxes' texts, in the layout's order) into the store, without
+// remembering anything: how a search is run and how a stored one is rebuilt.
+void saml_kriterier(Kriterielager &lager, const Soegetrin &trin, const Soegelayout &layout,
+                    const Kriterielister &lister);
 
 // Runs what "Søg" (kombineret false) or "Søg kombineret" does with the checked texts of the
 // boxes (one per box of the layout, in its order): every other criterion off for a new search,

@@ -7,6 +7,22 @@
 
 namespace korvo::search {
 
+QString soegning_afvist_tekst(int nummer, const QString &beskrivelse, const QString &saetning)
+{
+    return QStringLiteral(
+               "Søgekriteriet er ikke gyldigt. Muligvis har du benyttet flere søgekriterier end "
+               "databasemotoren kan håndtere, muligvis har du benyttet ikke-understøttede tegn, eller måske "
+               "er der noget helt andet galt. Under alle omstændigheder bliver alle søgekriterierne nu slået "
+               "fra.\n\nProgrammet rapporterer fejl nr ")
+        + QString::number(nummer) + QStringLiteral(", som beskrives på følgende måde: ") + beskrivelse
+        + QStringLiteral("\n\nDet ugyldige søgekriterium er: ") + saetning;
+}
+
+QString soegning_afvist_titel()
+{
+    return QStringLiteral("Søgningen kan ikke gennemføres");
+}
+
 Soegning::Soegning(db::Database &db, Filtermiljoe miljoe, Vinduer vinduer)
     : m_db(db)
     , m_miljoe(miljoe)
@@ -69,6 +85,29 @@ QList<qint64> Soegning::resultat(int tabel)
     s.bind_alle(v);
     while (s.trin())
         ud << s.heltal(0);
+    return ud;
+}
+
+void Soegning::husk_trin(const Soegetrin &trin)
+{
+    // Kept after a new search too: a lamp may switch an earlier field on again.
+    std::erase_if(m_trin, [&](const Soegetrin &t) { return t.tabel == trin.tabel && t.felt == trin.felt; });
+    m_trin.push_back(trin);
+}
+
+std::vector<Soegetrin> Soegning::aktive_trin() const
+{
+    const auto aktiv_felt = [this](int t, int f) {
+        for (const auto &[tt, ff] : m_lager.felter())
+            if (tt == t && ff == f)
+                return m_lager.felt(t, f).aktiv;
+        return false;
+    };
+    std::vector<Soegetrin> ud;
+    for (const Soegetrin &t : m_trin) {
+        if (aktiv_felt(t.tabel, t.felt))
+            ud.push_back(t);
+    }
     return ud;
 }
 

@@ -6,14 +6,33 @@
 #include "search/Kriterielager.h"
 
 #include <QList>
+#include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace korvo::db {
 class Database;
 }
 
 namespace korvo::search {
+
+// One field searched as the user typed it: the texts of its boxes in the layout's order and the
+// event search's page. A search is kept as these steps, never as SQL, so it can be run again.
+struct Soegetrin
+{
+    int tabel = 0;
+    int felt = 0;
+    std::vector<QString> tekster;
+    int side = 0;
+
+    friend bool operator==(const Soegetrin &, const Soegetrin &) = default;
+};
+
+// What the user is told when a window's database refused the statement a search gave it; every
+// criterion is then switched off.
+QString soegning_afvist_tekst(int nummer, const QString &beskrivelse, const QString &saetning);
+QString soegning_afvist_titel();
 
 class Soegning
 {
@@ -43,6 +62,11 @@ public:
     // other commands (adding a result to a collection) work on. Every record when it has none.
     QList<qint64> resultat(int tabel);
 
+    // The fields searched, in order; searching a field again replaces its earlier step.
+    void husk_trin(const Soegetrin &trin);
+    // The steps whose fields take part now (lamps lit).
+    std::vector<Soegetrin> aktive_trin() const;
+
     // The lamps: whether a table takes part, and switching its fields.
     bool aktiv(int tabel) const;
     void slaa_fra(int tabel);
@@ -55,6 +79,7 @@ private:
     Vinduer m_vinduer;
     Kriterielager m_lager;
     Filterresultat m_seneste;
+    std::vector<Soegetrin> m_trin;
 };
 
 } // namespace korvo::search

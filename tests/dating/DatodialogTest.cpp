@@ -195,6 +195,7 @@ TEST_F(Dialog, NyPeriodeNavngiverEksisterendeRaekke)
     EXPECT_EQ(perioder(), 1);
     EXPECT_EQ(e.ny_periode(QStringLiteral("Krigen")), QString());
     EXPECT_EQ(perioder(), 2);
+    EXPECT_EQ(perioder(QStringLiteral("navn = 'Krigen' AND startaar = 1939 AND slut_aar = 1945")), 1);
 }
 
 TEST_F(Dialog, RetPeriodeLaverAldrigEnTvilling)
@@ -214,6 +215,7 @@ TEST_F(Dialog, RetPeriodeLaverAldrigEnTvilling)
     ASSERT_TRUE(d.match());
     EXPECT_EQ(d.match()->navn, QStringLiteral("Krigen"));
     EXPECT_EQ(d.match()->tekst, QStringLiteral("1940 - 1945"));
+    EXPECT_EQ(perioder(QStringLiteral("autonr = 1 AND startaar = 1940 AND slut_aar = 1945")), 1);
 }
 
 TEST_F(Dialog, SletPeriodeFjernerKunNavnet)

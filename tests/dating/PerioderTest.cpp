@@ -1,6 +1,7 @@
 #include "dating/Perioder.h"
 #include "dating/DatoTal.h"
 
+#include "db/Database.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,30 @@ TEST_F(PerioderTest, NamedPeriodsAreFoundByPartOfTheName)
     EXPECT_TRUE(perioder.find_navngivne(QStringLiteral("'; DROP TABLE perioder; --")).isEmpty());
     EXPECT_TRUE(perioder.find_navngivne(QString()).isEmpty());
     EXPECT_EQ(antal_raekker(), 4);
+}
+
+TEST_F(PerioderTest, StoringKeepsTheYearsBesideTheDateNumbers)
+{
+    struct Tilfaelde
+    {
+        double dato1, dato2;
+        qint64 startaar, slut_aar;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {1923.0415, 1923.0415, 1923, 1923}, {1940.0409143, 1945.0505, 1940, 1945},
+        {-43.9685, -43.9685, -44, -44}, // 15 March 44 BCE: the year is rounded down
+        {1923, uafsluttet, 1923, 1000000},  {ingen_dato, 1850, 0, 1850},
+    };
+    for (const Tilfaelde &c : tilfaelde) {
+        AktuelDatering a;
+        a.saet_ny(c.dato1, false, c.dato2, false);
+        const qint64 nr = perioder.gem(a);
+        db::Saetning s(t.db(), QStringLiteral("SELECT startaar, slut_aar FROM perioder WHERE autonr = ?1"));
+        s.bind(1, nr);
+        ASSERT_TRUE(s.trin());
+        EXPECT_EQ(s.heltal(0), c.startaar) << c.dato1;
+        EXPECT_EQ(s.heltal(1), c.slut_aar) << c.dato2;
+    }
 }
 
 } // namespace

@@ -2,14 +2,19 @@
 #include "files/Billeder.h"
 #include "files/Filoversigt.h"
 #include "files/ui/Billedvisning.h"
+#include "support/Meddelelsesoptager.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -104,4 +109,83 @@ TEST_F(Filvindue, AdgangslistenSkifterFilensAdgang)
     ASSERT_EQ(alle_filer(t.db()).size(), 1);
     EXPECT_EQ(alle_filer(t.db()).at(0).adgang, 3);
     EXPECT_EQ(filhenvisninger(t.db(), 1, 5).size(), 0); // dropped on all files: registered only
+}
+
+TEST_F(Filvindue, EscapeStopperEnIgangvaerendeTilfoejelse)
+{
+    test::Meddelelsesoptager med;
+    m.meddelelser = &med;
+    m.tilfoejelse.traade = 2; // the calling thread then reports progress while the workers convert
+    QStringList stier;
+    for (int i = 0; i < 6; ++i)
+        stier << billede(QStringLiteral("s%1.png").arg(i));
+    Filpanel p(Filpanel::Art::AlleFiler, m);
+    // The key waits in the queue until the batch lets events through.
+    QCoreApplication::postEvent(&p, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    p.tilfoej(stier, false);
+    EXPECT_FALSE(p.arbejder());
+    EXPECT_LT(alle_filer(t.db()).size(), stier.size());
+    ASSERT_FALSE(med.beskeder.isEmpty());
+    EXPECT_TRUE(med.beskeder.last().tekst.startsWith(QStringLiteral("Tilføjelsen blev stoppet.")));
+    EXPECT_FALSE(p.findChild<QProgressBar *>(QStringLiteral("filfremdrift"))->isVisible());
+
+    // Without Escape everything is added.
+    p.tilfoej({billede(QStringLiteral("t.png"))}, false);
+    EXPECT_EQ(alle_filer(t.db()).last().original, QStringLiteral("t.png"));
+}
+
+TEST_F(Filvindue, ThumbnailsVisesEnSideAfGangen)
+{
+    for (int i = 1; i <= 25; ++i)
+        t.db().udfoer(QStringLiteral("INSERT INTO Filer (autonr, Original, Filtype) VALUES (?1, ?2, 9)"),
+                      {i, QStringLiteral("dok%1.pdf").arg(i)});
+    Filpanel p(Filpanel::Art::AlleFiler, m);
+    p.resize(900, 600);
+    p.show();
+    QCoreApplication::processEvents();
+    p.genlaes();
+    auto *liste = p.findChild<QListWidget *>();
+    auto *rulle = p.findChild<QScrollBar *>(QStringLiteral("thumbnailrulle"));
+    ASSERT_TRUE(liste && rulle);
+    const int side = p.sidestoerrelse();
+    ASSERT_GT(side, 1);
+    ASSERT_LT(side, 25);
+    EXPECT_EQ(liste->count(), side);
+    EXPECT_EQ(rulle->maximum(), 24);
+    EXPECT_EQ(rulle->pageStep(), side);
+
+    // The bar moves to the last file: its page is loaded and it is current.
+    rulle->setValue(24);
+    EXPECT_EQ(p.aktuel_fil(), 25);
+    EXPECT_EQ(liste->count(), 25 - 24 / side * side);
+    EXPECT_EQ(liste->currentItem()->text(), QStringLiteral("dok25.pdf"));
+    // A click on a thumbnail makes its file current.
+    liste->setCurrentRow(0);
+    EXPECT_EQ(p.aktuel_fil(), 24 / side * side + 1);
+    p.vaelg_fil(2);
+    EXPECT_EQ(liste->count(), side);
+    EXPECT_EQ(rulle->value(), 1);
+}
+
+TEST_F(Filvindue, ForhaandsvisningenLaesesUdenforVinduetsTraad)
+{
+    const QString a = billede(QStringLiteral("a.png"));
+    const QString b = billede(QStringLiteral("b.png"));
+    Billedvisning v;
+    v.resize(400, 300);
+    QSignalSpy vist(&v, &Billedvisning::vist);
+    v.vis_i_baggrunden(a, QStringLiteral("Billede"), QStringLiteral("Fil ikke fundet"));
+    EXPECT_TRUE(v.beskrivelse().startsWith(QStringLiteral("Indlæser a.png"))); // the window goes on meanwhile
+    // Overtaken before it arrives: only the newest request is shown.
+    v.vis_i_baggrunden(b, QStringLiteral("Billede"), QStringLiteral("Fil ikke fundet"));
+    ASSERT_TRUE(vist.wait(10000));
+    EXPECT_EQ(v.sti(), b);
+    EXPECT_EQ(v.beskrivelse(), QStringLiteral("Billede  -  500 x 250 punkter"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vist.count(), 1);
+
+    v.vis_i_baggrunden(kilder.path() + QStringLiteral("/findes-ikke.png"), QStringLiteral("Billede"),
+                       QStringLiteral("Fil ikke fundet"));
+    ASSERT_TRUE(vist.wait(10000));
+    EXPECT_EQ(v.beskrivelse(), QStringLiteral("Fil ikke fundet"));
 }

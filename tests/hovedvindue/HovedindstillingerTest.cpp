@@ -86,7 +86,9 @@ public:
     }
     void filter(int t) override { koert << QString::number(t); }
     void fuldt_filter() override { koert << QStringLiteral("alle"); }
+    bool vaelger_post(int t) const override { return vaelger.contains(t); }
 
+    QSet<int> vaelger;
     QSet<int> kriterier;
     QSet<int> taendt;
     QStringList koert;
@@ -104,6 +106,17 @@ TEST(Soegestyring, LampeklikVenderKriterierneOgKoererFilteret)
     lampeklik(s, 4);
     EXPECT_EQ(s.taendt, QSet<int> {0});
     EXPECT_EQ(s.koert, (QStringList {QStringLiteral("alle"), QStringLiteral("4"), QStringLiteral("4")}));
+}
+
+TEST(Soegestyring, EtVindueDerVaelgerEnPostFiltrererAlene)
+{
+    FalskSoegning s;
+    s.kriterier = {1};
+    s.vaelger = {1};
+    lampeklik(s, 1);
+    s.vaelger.clear();
+    lampeklik(s, 1);
+    EXPECT_EQ(s.koert, (QStringList {QStringLiteral("1"), QStringLiteral("alle")}));
 }
 
 TEST(Soegestyring, AlleKriterier)

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -36,6 +37,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -464,4 +466,84 @@ TEST_F(MDIForm1Test, ListevisningenGemmesForBrugerenOgReparationerneTegnerLister
     MDIForm1 &h = start(1);
     EXPECT_TRUE(h.handling(P::ListeKomplet)->isChecked());
     EXPECT_EQ(hoved->postvinduer()->kontrol(1)->omgivelser().listevisning, 2);
+}
+
+TEST_F(MDIForm1Test, BegivenhedsredigeringenAabnerFoerstNaarPostensRettelserErGemt)
+{
+    MDIForm1 &h = start(1);
+    h.postvinduer()->aabn_alle();
+    records::Postvindue *j = h.postvinduer()->kontrol(0);
+    ASSERT_TRUE(j->har_post());
+    // Closes the editor should it open, so a fault shows as a failure rather than a hang.
+    bool aabnet = false;
+    const auto rediger = [&] {
+        QTimer::singleShot(0, [&] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                aabnet = true;
+                w->close();
+            }
+        });
+        h.postvinduer()->rediger_begivenhed(0, -2, 0);
+        QCoreApplication::processEvents();
+    };
+
+    j->tekst_aendret(3, QStringLiteral("Gave fra skolen"));
+    m.svar3 = {platform::Meddelelser::Svar::Annuller};
+    rediger();
+    EXPECT_FALSE(aabnet);
+    EXPECT_TRUE(j->snavset()); // the typing stays
+    ASSERT_FALSE(m.beskeder.isEmpty());
+    EXPECT_EQ(m.beskeder.last().titel, QStringLiteral("Bekræft ændringer"));
+
+    m.svar3 = {platform::Meddelelser::Svar::Ja};
+    rediger();
+    EXPECT_TRUE(aabnet);
+    EXPECT_FALSE(j->snavset());
+    EXPECT_EQ(
+        t.db().vaerdi(QStringLiteral("SELECT count(*) FROM journaler WHERE bemaerkninger = 'Gave fra skolen'")).toInt(),
+        1);
+}
+
+TEST_F(MDIForm1Test, FilvinduetFoelgerDetPostvindueDerSidstBlevBrugt)
+{
+    // A file on the journal's event, none on any material.
+    t.db().udfoer(QStringLiteral("INSERT INTO Filer (autonr, Original, beskrivelse) VALUES (1, 'brev.pdf', 'Brev')"));
+    t.db().udfoer(
+        QStringLiteral("INSERT INTO Begivenheder (autonr, tabel, post, art, visnummer) VALUES (1, 0, 1, 3, 1)"));
+    t.db().udfoer(QStringLiteral("INSERT INTO Elementer (tabel, post, Hovedfelt, visnummer) VALUES (-14, 1, 1, 1)"));
+    MDIForm1 &h = start(1);
+    h.postvinduer()->aabn_alle();
+    QMdiSubWindow *filvindue = h.vindue(3);
+    ASSERT_TRUE(filvindue);
+    auto *liste = filvindue->widget()->findChild<QListWidget *>();
+    ASSERT_TRUE(liste);
+
+    Q_EMIT h.postvinduer()->form(1)->aktiveret(1);
+    EXPECT_EQ(liste->count(), 0);
+    Q_EMIT h.postvinduer()->form(0)->aktiveret(0);
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("brev.pdf"));
+    Q_EMIT h.postvinduer()->form(4)->aktiveret(4);
+    EXPECT_EQ(liste->count(), 0);
+}
+
+TEST_F(MDIForm1Test, EtVinduesAfvisteSoegningSlaasFraOgVinduetVisesIgen)
+{
+    t.db().udfoer(QStringLiteral("INSERT INTO Materiale (Journal, Loebenummer, Navn) VALUES (1, 1, 'Kiste')"));
+    MDIForm1 &h = start(1);
+    h.postvinduer()->aabn_alle();
+    records::Postvindue *mat = h.postvinduer()->kontrol(1);
+    ASSERT_TRUE(mat->har_post());
+    // A filter the database refuses, as an engine limit would.
+    mat->saet_soegefilter({QStringLiteral("ingen_saadan_kolonne = ?"), {1}});
+    mat->aabn_tabel();
+    EXPECT_FALSE(mat->har_post());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(m.beskeder.isEmpty());
+    EXPECT_EQ(m.beskeder.last().titel, QStringLiteral("Søgningen kan ikke gennemføres"));
+    const QString tekst = m.beskeder.last().tekst;
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Det ugyldige søgekriterium er: "))
+                && tekst.contains("ingen_saadan_kolonne"))
+        << tekst.toStdString();
+    EXPECT_TRUE(mat->har_post()); // shown again without the search
 }

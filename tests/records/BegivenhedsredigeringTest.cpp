@@ -431,6 +431,66 @@ TEST_F(Redigering, SamlingsserienAfvisesUdenforMateriale)
     EXPECT_TRUE(med.beskeder.back().tekst.startsWith(QStringLiteral("Denne serie kan kun benyttes")));
 }
 
+TEST_F(Redigering, SamlingsserienNummererIndenforSamlingOgMaterialetype)
+{
+    // Without a collection the series cannot number the material.
+    Begivenhedsredigering uden(db(), omg());
+    uden.aabn(elements::Nummerhenvisning, 0, begivenhed);
+    uden.vaelg(3, db::FastNummerserie);
+    EXPECT_NE(uden.felt(3)->noegle, db::FastNummerserie);
+    ASSERT_FALSE(med.beskeder.isEmpty());
+    EXPECT_TRUE(med.beskeder.back().tekst.startsWith(QStringLiteral("Materialet er ikke knyttet til nogen samling")));
+
+    db().udfoer(QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn) VALUES (2, 17, 'Mejeriet'), "
+                               "(2, 18, 'Skolen')"));
+    const qint64 mejeriet = db().seneste_autonr() - 1;
+    db().udfoer(QStringLiteral("INSERT INTO Tilknytninger (tabel, post, Samling, Primaer) VALUES (1, ?1, ?2, 1)"),
+                {materiale, mejeriet});
+    const QString s17
+        = db().vaerdi(QStringLiteral("SELECT typebogstav FROM samlingstyper WHERE autonr = 2")).toString() + "17";
+    // Numbers already taken: in this collection and type, in another type, in another collection.
+    db().udfoer(QStringLiteral("INSERT INTO Elementer (tabel, post, Hovedfelt, Relation, Metode, arbejdskopi) VALUES "
+                               "(-13, 99, 7, 4, 3, ?1), (-13, 99, 7, 9, 5, ?1), (-13, 99, 7, 12, 3, 'X1')"),
+                {s17});
+
+    auto anden = t.ny_forbindelse(); // another workstation on the same file
+    Begivenhedsredigering her(db(), omg());
+    Begivenhedsredigering der(*anden, omg());
+    for (Begivenhedsredigering *r : {&her, &der}) {
+        r->aabn(elements::Nummerhenvisning, 0, begivenhed);
+        r->vaelg(3, db::FastNummerserie);
+        EXPECT_EQ(r->felt(4)->tekst, QStringLiteral("5"));
+        EXPECT_EQ(r->felt(7)->tekst, s17 + QStringLiteral("35")); // collection, material type 3, number 5
+    }
+    ASSERT_EQ(her.gem(), Begivenhedsredigering::Udfald::Gemt);
+    ASSERT_EQ(der.gem(), Begivenhedsredigering::Udfald::Gemt); // took the next one inside its save
+    EXPECT_EQ(der.felt(7)->tekst, s17 + QStringLiteral("36"));
+    EXPECT_EQ(kolonne(QStringLiteral("Metode"), her.autonr()).toInt(), 3);
+    EXPECT_EQ(kolonne(QStringLiteral("arbejdskopi"), der.autonr()).toString(), s17);
+    EXPECT_EQ(antal(db(),
+                    QStringLiteral("SELECT count(*) FROM Elementer WHERE tabel = -13 AND Hovedfelt = 7 AND "
+                                   "Metode = 3 AND arbejdskopi = ?1 AND Relation IN (5, 6)"),
+                    {s17}),
+              2);
+}
+
+TEST_F(Redigering, SoegeresultatVaelgerSamlingUdenAtSkrive)
+{
+    db().udfoer(
+        QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn) VALUES (2, 17, 'Mejeriet')"));
+    const qint64 samling = db().seneste_autonr();
+    Begivenhedsredigering r(db(), omg());
+    r.saet_soegeresultat(true);
+    r.aabn(elements::Tilknytning, 0);
+    EXPECT_EQ(r.gem(), Begivenhedsredigering::Udfald::Afvist); // no collection chosen yet
+    r.vaelg_post(3, samling, QStringLiteral("Mejeriet"));
+    r.vaelg(6, 1);
+    ASSERT_EQ(r.gem(), Begivenhedsredigering::Udfald::Gemt);
+    EXPECT_EQ(r.samlingsvalg().samling, samling);
+    EXPECT_TRUE(r.samlingsvalg().primaer);
+    EXPECT_EQ(antal(db(), QStringLiteral("SELECT count(*) FROM Tilknytninger")), 0);
+}
+
 TEST_F(Redigering, MaengdeHarIngenEnhed)
 {
     Begivenhedsredigering r(db(), omg());

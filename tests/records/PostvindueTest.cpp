@@ -3,9 +3,12 @@
 #include "db/Faelles.h"
 #include "meta/Feltkatalog.h"
 #include "records/Nummerkontrol.h"
+#include "support/Meddelelsesoptager.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace korvo;
 using namespace korvo::records;
@@ -282,4 +285,50 @@ TEST_F(PostvindueTest, OpslagslisterGenindlaesesNaarEnAndenHarAendretDem)
     db::Registerstempler(*anden).stempl(QStringLiteral("opslag"));
     b.naviger(Gem);
     EXPECT_TRUE(har(QStringLiteral("Restaurering")));
+}
+
+TEST_F(PostvindueTest, AarstalsfeltetTagerSkrevneAarOgAfviserAndenTekst)
+{
+    test::Meddelelsesoptager m;
+    omg.meddelelser = &m;
+    // The journal template's year: "Automatisk" or a year.
+    t.db().udfoer(
+        QStringLiteral("INSERT INTO Skabelon_journaler (autonr, Journalaar, Journalnummer) VALUES (1, 0, 0)"));
+    auto v = std::make_unique<Postvindue>(t.db(), 14, omg);
+    v->aabn_tabel();
+    ASSERT_TRUE(v->har_post());
+    const auto aarfelt = std::find_if(v->felter().begin(), v->felter().end(),
+                                      [](const Feltvisning &f) { return f.def.type == meta::Felttype::Aarstal; });
+    ASSERT_NE(aarfelt, v->felter().end());
+    const int nr = aarfelt->def.nummer;
+    ASSERT_EQ(v->felt(nr)->tekst, QStringLiteral("Automatisk"));
+
+    struct Tilfaelde
+    {
+        const char *skrevet;
+        qint64 valgt;
+        Farve farve;
+        int beskeder;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"1975", 1975, Lysegroen, 0}, {"1900", 1900, Orange, 0}, // before 1950
+        {"2999", 2999, Orange, 0}, // after this year
+        {"19x5", 0, Hvid, 1}, // refused: back to the stored "Automatisk"
+        {"1975", 1975, Lysegroen, 0}, {"-1975", 0, Hvid, 1},     {"Automatisk", 0, Hvid, 0},
+    };
+    for (const Tilfaelde &c : tilfaelde) {
+        m.beskeder.clear();
+        v->aarstal_skrevet(nr, QString::fromUtf8(c.skrevet));
+        const Feltvisning *f = v->felt(nr);
+        EXPECT_EQ(f->valgt, c.valgt) << c.skrevet;
+        EXPECT_EQ(f->baggrund(), c.farve) << c.skrevet;
+        ASSERT_EQ(m.beskeder.size(), c.beskeder) << c.skrevet;
+        if (c.beskeder)
+            EXPECT_TRUE(m.beskeder.first().tekst.startsWith(QStringLiteral("Du må ikke skrive andet end årstal")));
+        else
+            EXPECT_EQ(f->tekst, QString::fromUtf8(c.skrevet));
+        EXPECT_TRUE(std::any_of(f->valg.begin(), f->valg.end(), [&](const Valgmulighed &x) {
+            return x.data == f->valgt;
+        })) << c.skrevet;
+    }
 }

@@ -58,11 +58,19 @@ TEST_F(Gaatil, EnPostErstatterSoegningenOgDeAndreKriterierSlukkes)
     EXPECT_EQ(arkiv.vist(0, resultat), (Poster {1}));
     EXPECT_EQ(arkiv.vist(2, resultat), (Poster {1, 2}));
     // The borrowed field has its own condition back, switched off; the others are kept, off.
-    EXPECT_EQ(soegning.lager().felt(1, laant).betingelse.vis(), QStringLiteral("Materiale.Journal Like '*7*'"));
+    EXPECT_EQ(soegning.lager().felt(1, laant).betingelse.vis(), QStringLiteral("Materiale.Loebenummer Like '*7*'"));
     EXPECT_FALSE(soegning.lager().felt(1, laant).aktiv);
     EXPECT_FALSE(soegning.lager().felt(1, 3).aktiv);
     EXPECT_FALSE(soegning.lager().felt(1, 3).betingelse.tom());
     EXPECT_FALSE(soegning.aktiv(1));
+}
+
+TEST(Gaatilfelt, LaanerVinduetsFoersteKontrol)
+{
+    // Material's journal key and the log's record number are catalogued first but not shown.
+    const std::pair<int, int> forventet[] = {{0, 1}, {1, 2}, {2, 1}, {4, 1}, {5, 1}, {7, 4}};
+    for (const auto &[tabel, felt] : forventet)
+        EXPECT_EQ(foerste_vinduesfelt(tabel), felt) << tabel;
 }
 
 TEST_F(Gaatil, DetLaanteFeltGivesTilbageNaarFilteretFejler)

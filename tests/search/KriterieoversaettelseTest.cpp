@@ -2,6 +2,7 @@
 #include "search/Kriterietolkning.h"
 
 #include "Kriteriedata.h"
+#include "db/Database.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,87 @@ TEST(OversaettelseSql, FeltUdenKolonneErEnFejlIBoksen)
     // The check looks only at what was typed.
     EXPECT_EQ(tjek_kriterium(tekstboks(1, 7), QStringLiteral("x"), Kriterielister {}), std::nullopt);
 }
+
+} // namespace
+} // namespace korvo::search::test
+
+namespace korvo::search::test {
+namespace {
+
+// A dating typed into the period box finds the datings that overlap it; other text the names.
+struct Overlap
+{
+    std::string navn;
+    const char *tekst;
+    std::vector<qint64> raekker;
+};
+
+void PrintTo(const Overlap &o, std::ostream *os)
+{
+    *os << o.navn;
+}
+
+class PeriodeOverlap : public ::testing::TestWithParam<Overlap>
+{
+protected:
+    PeriodeOverlap()
+    {
+        struct Raekke
+        {
+            qint64 autonr;
+            const char *navn;
+            double dato1, dato2;
+        };
+        const Raekke raekker[] = {
+            {1, nullptr, 1925, 1925},
+            {2, nullptr, 1910, 1921},
+            {3, nullptr, 1929.05, 1929.05}, // May 1929
+            {4, nullptr, 0, 1921}, // "før 1921"
+            {5, nullptr, 1900, 1000000}, // "1900 - uafsluttet"
+            {6, nullptr, 1930, 1930},
+            {7, nullptr, 1919.12, 1919.12}, // December 1919
+            {8, nullptr, 0, 0}, // undated
+            {9, nullptr, 1944, 1944}, // the year alone lasts all of 1944
+            {10, nullptr, 1944.06, 1944.0615},
+            {11, "Befrielsen", 1945.0505, 1945.0505},
+            {12, nullptr, -44, -44},
+            {13, nullptr, 1920, 0}, // an end not known
+        };
+        for (const Raekke &r : raekker)
+            db.db().udfoer(QStringLiteral("INSERT INTO perioder (autonr, navn, navngiven, dato1, dato2) "
+                                          "VALUES (?1, ?2, ?3, ?4, ?5)"),
+                           {r.autonr, r.navn ? QVariant(QString::fromUtf8(r.navn)) : QVariant(), r.navn ? 1 : 0,
+                            r.dato1, r.dato2});
+    }
+    korvo::test::TestDatabase db;
+};
+
+TEST_P(PeriodeOverlap, FinderDeDateringerDerOverlapper)
+{
+    const Kriterieboks periode = listeboks(-3, 3, "Perioder", "Navn");
+    const Tolkning t = tolk_kriterium(periode, QString::fromUtf8(GetParam().tekst), Kriterielister {});
+    ASSERT_TRUE(t.gyldig());
+    const Sql sql = t.betingelse.sql();
+    db::Saetning s(
+        db.db(), QStringLiteral("SELECT autonr FROM perioder WHERE ") + sql.tekst + QStringLiteral(" ORDER BY autonr"));
+    s.bind_alle(sql.vaerdier);
+    std::vector<qint64> fundne;
+    while (s.trin())
+        fundne.push_back(s.heltal(0));
+    EXPECT_EQ(fundne, GetParam().raekker) << sql.tekst.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Perioder, PeriodeOverlap,
+                         ::testing::Values(Overlap {"Tiaar", "1920'erne", {1, 2, 3, 4, 5, 13}},
+                                           Overlap {"Aarstid", "sommeren 1944", {5, 9, 10, 13}},
+                                           Overlap {"Foer", "før 1900", {4, 5, 12}},
+                                           Overlap {"Efter", "efter 1944", {5, 9, 10, 11, 13}},
+                                           Overlap {"FoerVorTidsregning", "44 f.Kr.", {4, 12}},
+                                           Overlap {"Dag", "15. juni 1944", {5, 9, 10, 13}},
+                                           Overlap {"Aarhundrede", "midten af 1800-tallet", {4}},
+                                           Overlap {"Navn", "befri", {11}},
+                                           Overlap {"DateringEllerNavn", "1944 or befri", {5, 9, 10, 11, 13}}),
+                         Raekkenavn {});
 
 } // namespace
 } // namespace korvo::search::test

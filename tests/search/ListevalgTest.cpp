@@ -1,6 +1,8 @@
 #include "search/Listevalg.h"
 
 #include "Kriteriedata.h"
+#include "Soegearkiv.h"
+#include "search/Vaerdiliste.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,42 @@ TEST(Tokens, CtrlEnterOgCtrlTab)
     EXPECT_EQ(r.tekst, QStringLiteral("linje et<TNL>linje to"));
     EXPECT_EQ(r.markoer, 13);
     EXPECT_EQ(indsaet_token(QStringLiteral("ab"), 5, 3, QStringLiteral("<TAB>")).tekst, QStringLiteral("ab<TAB>"));
+}
+
+} // namespace
+} // namespace korvo::search::test
+
+// The value list of a list box: what its source offers, long registers only after the first
+// letters or year.
+namespace korvo::search::test {
+namespace {
+
+TEST(Vaerdiliste, KildenGiverPunkterne)
+{
+    Soegearkiv arkiv;
+    const auto liste = [&](const Kriterieboks &b, const char *svar = "") {
+        return vaerdiliste(arkiv.db(), b, arkiv.lister(), QString::fromUtf8(svar));
+    };
+    EXPECT_EQ(liste(janejboks(2, 6)), (QStringList {QStringLiteral("Ja"), QStringLiteral("Nej")}));
+    EXPECT_EQ(liste(listeboks(-1, 0, "Samlinger", "navn")),
+              (QStringList {QStringLiteral("Kirker"), QStringLiteral("Skoler")}));
+    // The event kinds: the lookup group of the field, top entries only.
+    const QStringList arter = liste(listeboks(-2, 3, "Opslag", "navn", "Begivenheder0"));
+    EXPECT_TRUE(arter.contains(QStringLiteral("Fotografering")));
+    EXPECT_FALSE(arter.contains(QStringLiteral("Fundsted")));
+
+    const Kriterieboks steder = listeboks(-4, 3, "stednavne", "navn");
+    ASSERT_TRUE(vaerdiliste_spoergsmaal(steder));
+    EXPECT_FALSE(vaerdiliste_spoergsmaal(steder)->aarstal);
+    EXPECT_TRUE(liste(steder).isEmpty()); // no letters: no list
+    EXPECT_EQ(liste(steder, "år"), QStringList {QStringLiteral("Århus")});
+    EXPECT_TRUE(liste(steder, "%' OR 1=1 --").isEmpty());
+
+    const Kriterieboks start {Bokstype::Opslag, -3, 7, QStringLiteral("perioder"), {}, QStringLiteral("dato1")};
+    ASSERT_TRUE(vaerdiliste_spoergsmaal(start));
+    EXPECT_TRUE(vaerdiliste_spoergsmaal(start)->aarstal);
+    EXPECT_TRUE(liste(start, "sidste år").isEmpty());
+    EXPECT_FALSE(vaerdiliste_spoergsmaal(listeboks(-1, 0, "Samlinger", "navn")));
 }
 
 } // namespace

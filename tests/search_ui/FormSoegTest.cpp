@@ -8,7 +8,10 @@
 #include "support/Meddelelsesoptager.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,51 @@ TEST(FormSoeg, SoegningenKoeresOgHuskes)
     FormSoeg igen(s, {1, 1, 3}, arkiv.lister(), med, {});
     EXPECT_EQ(igen.boks(0)->currentText(), QStringLiteral("kirke"));
     EXPECT_EQ(igen.boks(0)->count(), 1);
+}
+
+TEST(FormSoeg, TokensOgVaerdilisteRetterBoksensTekst)
+{
+    Soegearkiv arkiv;
+    Soegning s(arkiv.db(), {0, 3});
+    korvo::test::Meddelelsesoptager med;
+    {
+        // Ctrl+Enter and Ctrl+Tab put their tokens in place of the selection.
+        FormSoeg vindue(s, {1, 1, 3}, arkiv.lister(), med, {});
+        QLineEdit *le = vindue.boks(0)->lineEdit();
+        le->setText(QStringLiteral("ab"));
+        le->setCursorPosition(1);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+        QCoreApplication::sendEvent(le, &enter);
+        EXPECT_EQ(le->text(), QStringLiteral("a<TNL>b"));
+        le->setSelection(0, 1);
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+        QCoreApplication::sendEvent(le, &tab);
+        EXPECT_EQ(le->text(), QStringLiteral("<TAB><TNL>b"));
+    }
+
+    // The collections' yes/no field: its list, and choosing in it edits the text.
+    FormSoeg vindue(s, {1, 2, 6}, arkiv.lister(), med, {});
+    vindue.resize(500, 400);
+    ASSERT_TRUE(vindue.vis_vaerdiliste(0));
+    QListWidget *liste = vindue.vaerdiliste();
+    ASSERT_EQ(liste->count(), 2);
+    liste->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(vindue.boks(0)->currentText(), QStringLiteral("Ja"));
+    liste->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(vindue.boks(0)->currentText(), QStringLiteral("Ja or Nej"));
+    liste->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(vindue.boks(0)->currentText(), QStringLiteral("Nej"));
+
+    // A long register asks first; giving up leaves the list closed.
+    FormSoeg steder(s, {1, 1, 8}, arkiv.lister(), med, {});
+    steder.spoerg_tekst = [](const QString &, const QString &) { return std::optional<QString>(); };
+    QComboBox *sted = steder.boks(33); // the places' page: the place
+    ASSERT_NE(sted, nullptr);
+    EXPECT_FALSE(steder.vis_vaerdiliste(33));
+    steder.spoerg_tekst = [](const QString &, const QString &) { return std::optional<QString>(QStringLiteral("o")); };
+    ASSERT_TRUE(steder.vis_vaerdiliste(33));
+    ASSERT_EQ(steder.vaerdiliste()->count(), 1);
+    EXPECT_EQ(steder.vaerdiliste()->item(0)->text(), QStringLiteral("Odense"));
 }
 
 } // namespace

@@ -440,6 +440,12 @@ void MDIForm1::menuvalg(Menupunkt p)
                 m_soegeforbindelse->aabn_soegevindue();
         });
         break;
+    case P::TilfoejSoegeresultat:
+        koer(p, "menu_søgeresultat_Click", [this] {
+            if (m_soegeforbindelse)
+                m_soegeforbindelse->tilfoej_soegeresultat();
+        });
+        break;
     case P::OmKorvo:
         koer(p, "menu_om_Click",
              [this] { lav_om_korvo(m_m, m_s.programtitel, db::adgangstekst(m_s.database.adgang), this)->show(); });
@@ -577,17 +583,26 @@ void MDIForm1::byg_filvinduer()
         fm.tilfoejelse.kopi_andre = m_s.indstillinger.kopi_andre;
         fm.tilfoejelse.rettigheder = m_s.rettigheder;
         fm.tilfoejelse.bruger = m_s.bruger;
-        // Files are attached to the current material.
+        // Files are attached to the current record of the record window used last.
         fm.aktuel_post = [this] {
-            records::Postvindue *v = m_postvinduer ? m_postvinduer->kontrol(1) : nullptr;
-            return std::pair<int, qint64> {1, v ? v->aktuelt_autonr() : 0};
+            const int t = m_postvinduer ? m_postvinduer->aktiv_posttabel() : 1;
+            records::Postvindue *v = m_postvinduer ? m_postvinduer->kontrol(t) : nullptr;
+            return std::pair<int, qint64> {t, v ? v->aktuelt_autonr() : 0};
         };
         m_filvinduer = new files::ui::Filvinduer(std::move(fm), this);
         for (const int i : {3, 6, 10})
             m_filvinduesrammer.insert(i, nyt_undervindue(m_filvinduer->vindue(i)));
     }
-    if (records::Postvindue *v = m_postvinduer->kontrol(1))
-        connect(v, &records::Postvindue::post_vist, m_filvinduer, &files::ui::Filvinduer::foelg);
+    for (const int t : {0, 1, 2, 4, 5})
+        if (records::Postvindue *v = m_postvinduer->kontrol(t))
+            connect(v, &records::Postvindue::post_vist, m_filvinduer, [this, t] {
+                if (m_postvinduer && m_postvinduer->aktiv_posttabel() == t)
+                    m_filvinduer->foelg();
+            });
+    connect(m_postvinduer.get(), &records::Postvinduer::aktiv_posttabel_skiftet, m_filvinduer,
+            &files::ui::Filvinduer::foelg);
+    connect(m_postvinduer.get(), &records::Postvinduer::filhenvisning_gemt, m_filvinduer,
+            [this](int, qint64 fil) { m_filvinduer->vis_henvisning(fil); });
     m_filvinduer->foelg();
 }
 
@@ -623,7 +638,6 @@ void MDIForm1::start()
         m_samlinger = new Samlingsmenuer(m_s, m_m, this);
         m_samlinger->dialoger = m_registre->dialoger;
         m_samlinger->vent = m_registre->vent;
-        m_samlinger->soegning = [this] { return m_soegeforbindelse ? &m_soegeforbindelse->soegning() : nullptr; };
         m_samlinger->genlaes = [this](int tabel) {
             if (!m_postvinduer)
                 return;

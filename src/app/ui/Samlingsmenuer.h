@@ -1,5 +1,5 @@
-// The menu items of collections and actors: merging actors, collections made from actors, and
-// adding the search result to a collection. The main window only dispatches to them.
+// The menu items of collections and actors: merging actors and collections made from actors.
+// The main window only dispatches to them.
 #pragma once
 
 #include "app/Menuer.h"
@@ -32,8 +32,6 @@ public:
 
     std::function<records::Dialogstak *()> dialoger;
     std::function<void(const QString &tekst)> vent;
-    // The run's search, once the search is connected.
-    std::function<search::Soegning *()> soegning;
     // After records changed underneath the record windows (table 4: actors; -1: all).
     std::function<void(int tabel)> genlaes;
 
@@ -43,7 +41,6 @@ public:
 private:
     void slaa_aktoerer_sammen();
     void personsamlinger();
-    void soegeresultat_til_samling();
 
     session::SessionState &m_s;
     platform::Meddelelser &m_med;

@@ -6,12 +6,14 @@
 #include "platform/Meddelelser.h"
 #include "records/ui/Dialogvagt.h"
 #include "records/ui/Felthoved.h"
+#include "records/ui/FormBegivenhed.h"
 #include "records/ui/NavPanel.h"
 #include "records/ui/Postform.h"
 #include "records/ui/Postvinduer.h"
 #include "search/Gaatil.h"
 #include "search/ui/FormGaaTil.h"
 #include "search/ui/FormSoeg.h"
+#include "session/Rettigheder.h"
 #include "session/SessionState.h"
 
 #include <QApplication>
@@ -59,6 +61,15 @@ void Soegeforbindelse::forbind()
         }
         if (records::NavPanel *p = form->navPanel())
             connect(p, &records::NavPanel::GaaClick, this, [this, t] { aabn_gaatil(t); });
+        connect(k, &records::Postvindue::soegefilter_afvist, this,
+                [this](int nummer, const QString &beskrivelse, const QString &saetning) {
+                    soegning_afvist(nummer, beskrivelse, saetning);
+                });
+        if (t == 7)
+            connect(form, &records::Postform::felt_dobbeltklikket, this, [this, k](int nr) {
+                if (nr == 7 && k->har_post())
+                    gentag_soegning(k->aktuelt_autonr());
+            });
         if (const auto it = m_soegning.seneste().filtre.find(t); it != m_soegning.seneste().filtre.end())
             k->saet_soegefilter(it->second);
     }
@@ -72,10 +83,7 @@ void Soegeforbindelse::header_klik(int tabel, int felt, Qt::KeyboardModifiers mo
     if (knap == Qt::LeftButton && !(mod & Qt::ShiftModifier) && har) {
         search::Feltkriterium &f = l.felt(tabel, felt);
         f.aktiv = !f.aktiv;
-        if (tabel >= 4 && tabel <= 6)
-            filter(tabel);
-        else
-            fuldt_filter();
+        filtrer_efter_aendring(*this, tabel);
         return;
     }
     aabn_soegevindue(tabel, felt);
@@ -114,18 +122,114 @@ void Soegeforbindelse::aabn_soegevindue(int tabel, int felt)
         const QColor baggrund = form ? form->palette().color(QPalette::Window) : QColor();
         search::FormSoeg vindue(
             m_soegning, {m_s.bruger, tabel, felt}, search::laes_kriterielister(m_s.db()), m_m,
-            [this, tabel] {
-                if (tabel >= 4 && tabel <= 6)
-                    filter(tabel);
-                else
-                    fuldt_filter();
-            },
-            baggrund, &m_hoved);
+            [this, tabel] { filtrer_efter_aendring(*this, tabel); }, baggrund, &m_hoved);
         records::Dialogvagt vagt(&pv->dialoger(), &vindue);
         vindue.exec();
     } catch (const KorvoFejl &f) {
         m_m.fejl(f.tekst(), QStringLiteral("Fejl i FormSøg.Form_Load"));
     }
+}
+
+bool Soegeforbindelse::vaelger_post(int tabel) const
+{
+    records::Postvinduer *pv = m_hoved.postvinduer();
+    records::Postform *form = pv ? pv->form(tabel) : nullptr;
+    const records::NavPanel *p = form ? form->navPanel() : nullptr;
+    return p && p->knapTekstOKEnabled() && p->knapTekstOK() == QLatin1String("OK");
+}
+
+void Soegeforbindelse::soegning_afvist(int nummer, const QString &beskrivelse, const QString &saetning)
+{
+    // Several windows may refuse the same search while it is applied: one message, one new run.
+    if (m_afvisning_venter)
+        return;
+    m_afvisning_venter = true;
+    m_soegning.lager().sluk_alle();
+    // Shown and run again after the window that refused has finished opening.
+    QMetaObject::invokeMethod(
+        this,
+        [this, nummer, beskrivelse, saetning] {
+            m_m.advarsel(search::soegning_afvist_tekst(nummer, beskrivelse, saetning), search::soegning_afvist_titel());
+            try {
+                fuldt_filter();
+                for (const int t : {4, 5, 6})
+                    filter(t);
+            } catch (const KorvoFejl &f) {
+                m_m.fejl(f.tekst(), QStringLiteral("Fejl i Module1.udfør_filter"));
+            }
+            m_afvisning_venter = false;
+        },
+        Qt::QueuedConnection);
+}
+
+void Soegeforbindelse::tilfoej_soegeresultat()
+{
+    if (!session::maa(m_s.rettigheder, session::Handling::BrugeSoegeresultat)) {
+        m_m.information(QStringLiteral("Du har ikke rettigheder til at bruge denne funktion."));
+        return;
+    }
+    records::Postvinduer *pv = m_hoved.postvinduer();
+    if (!pv)
+        return;
+    records::Redigeringsomgivelser o;
+    o.bruger = m_s.bruger;
+    o.rettigheder = m_s.rettigheder;
+    o.tabel = 1;
+    o.meddelelser = &m_m;
+    records::FormBegivenhed valg(m_s.db(), o, &m_hoved);
+    valg.aabn_soegeresultat();
+    {
+        records::Dialogvagt vagt(&pv->dialoger(), &valg);
+        if (valg.exec() != QDialog::Accepted)
+            return;
+    }
+    const auto &v = valg.kontrol().samlingsvalg();
+    const search::Gemtsoegning soegning {m_s.organisering == 2 ? 2 : 0, m_soegning.aktive_trin()};
+    koer_soegeresultat(soegning, {v.samling, v.relation, v.primaer}, false);
+}
+
+void Soegeforbindelse::gentag_soegning(qint64 log)
+{
+    const auto laest = search::laes_soegelog(m_s.db(), log, m_s.bruger);
+    if (std::holds_alternative<std::monostate>(laest))
+        return;
+    if (const QString *afvist = std::get_if<QString>(&laest)) {
+        m_m.information(*afvist);
+        return;
+    }
+    if (!session::maa(m_s.rettigheder, session::Handling::BrugeSoegeresultat)) {
+        m_m.information(QStringLiteral("Du har ikke rettigheder til at bruge denne funktion."));
+        return;
+    }
+    if (!m_m.spoerg(search::gentagelsesspoergsmaal(), search::gentagelsestitel()))
+        return;
+    const search::Soegelog &g = std::get<search::Soegelog>(laest);
+    koer_soegeresultat(g.soegning, g.valg, true);
+}
+
+void Soegeforbindelse::koer_soegeresultat(const search::Gemtsoegning &soegning, const search::Samlingsvalg &valg,
+                                          bool gentagelse)
+{
+    QWidget *hoved = &m_hoved;
+    const QString titel = hoved->windowTitle();
+    hoved->setWindowTitle(QStringLiteral("Tilføjer søgeresultat til samling"));
+    search::Resultattilfoejelse r;
+    try {
+        r = search::tilfoej_soegeresultat(m_s.db(), soegning, valg, m_s.bruger, m_s.rettigheder,
+                                          search::laes_kriterielister(m_s.db()), gentagelse);
+    } catch (const KorvoFejl &f) {
+        hoved->setWindowTitle(titel);
+        m_m.fejl(f.tekst(), QStringLiteral("Fejl i MDIForm1.menu_søgeresultat_Click"));
+        return;
+    }
+    hoved->setWindowTitle(titel);
+    if (r.afvist) {
+        m_m.advarsel(r.besked);
+        return;
+    }
+    m_m.information(r.besked);
+    if (!r.tilfoejede.isEmpty())
+        fuldt_filter();
 }
 
 void Soegeforbindelse::aabn_gaatil(int tabel)

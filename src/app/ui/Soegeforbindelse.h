@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/Soegestyring.h"
+#include "search/Soegeresultat.h"
 #include "search/Soegning.h"
 
 #include <QObject>
@@ -33,14 +34,20 @@ public:
     // The search window for a field; without a field: the current field of the active window.
     void aabn_soegevindue(int tabel = -1, int felt = -1);
     void aabn_gaatil(int tabel);
+    // "Tilføj søgeresultat til samling", and its repeat from a search row of the log.
+    void tilfoej_soegeresultat();
+    void gentag_soegning(qint64 log);
 
     bool aktiv(int tabel) const override;
     void slaa_fra(int tabel) override;
     void slaa_til(int tabel) override;
     void filter(int tabel) override;
     void fuldt_filter() override;
+    bool vaelger_post(int tabel) const override;
 
 private:
+    void soegning_afvist(int nummer, const QString &beskrivelse, const QString &saetning);
+    void koer_soegeresultat(const search::Gemtsoegning &soegning, const search::Samlingsvalg &valg, bool gentagelse);
     void anvend(const search::Filterresultat &r);
     void anvend_enkelt(int tabel, const records::Filter &f);
     void header_klik(int tabel, int felt, Qt::KeyboardModifiers mod, Qt::MouseButton knap);
@@ -51,6 +58,7 @@ private:
     session::SessionState &m_s;
     platform::Meddelelser &m_m;
     search::Soegning m_soegning;
+    bool m_afvisning_venter = false; // a refused search is being switched off
 };
 
 } // namespace korvo::app

@@ -1,17 +1,25 @@
 #include "files/ui/Billedvisning.h"
 
 #include "files/Billeder.h"
+#include "platform/Meddelelser.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QProcess>
 #include <QScrollArea>
+#include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -73,6 +81,42 @@ QImage laes_billede(const QString &sti)
     }
 }
 
+namespace {
+
+// Lives on the preview thread: decodes the newest request and skips those overtaken meanwhile.
+class Billedlaeser : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Billedlaeser(std::shared_ptr<std::atomic<int>> seneste)
+        : m_seneste(std::move(seneste))
+    {
+    }
+
+    void laes(int generation, const QString &sti)
+    {
+        if (generation != m_seneste->load())
+            return;
+        QImage b;
+        QSize fuld;
+        if (!sti.isEmpty() && QFileInfo::exists(sti)) {
+            b = laes_billede(sti);
+            const Billede st = billedstoerrelse(sti);
+            fuld = st.lavet ? QSize(st.bredde, st.hoejde) : b.size();
+        }
+        Q_EMIT laest(generation, b, fuld);
+    }
+
+Q_SIGNALS:
+    void laest(int generation, const QImage &billede, const QSize &fuld);
+
+private:
+    std::shared_ptr<std::atomic<int>> m_seneste;
+};
+
+} // namespace
+
 Billedvisning::Billedvisning(QWidget *parent)
     : QWidget(parent)
     , m_omraade(new QScrollArea(this))
@@ -104,25 +148,71 @@ void Billedvisning::ryd(const QString &beskrivelse)
     m_beskrivelse->setText(beskrivelse);
 }
 
+Billedvisning::~Billedvisning()
+{
+    if (m_traad) {
+        m_seneste->store(-1); // nothing queued is decoded any more
+        m_traad->quit();
+        m_traad->wait();
+    }
+}
+
 void Billedvisning::vis(const QString &sti, const QString &rolle, const QString &mangler)
 {
+    if (m_seneste)
+        m_seneste->fetch_add(1); // a preview still on its way is no longer wanted
     ryd();
     m_sti = sti;
-    if (sti.isEmpty() || !QFileInfo::exists(sti)) {
+    QImage b;
+    QSize fuld;
+    if (!sti.isEmpty() && QFileInfo::exists(sti)) {
+        b = laes_billede(sti);
+        const Billede st = billedstoerrelse(sti);
+        fuld = st.lavet ? QSize(st.bredde, st.hoejde) : b.size();
+    }
+    vis_resultat(b, fuld, rolle, mangler);
+}
+
+void Billedvisning::vis_i_baggrunden(const QString &sti, const QString &rolle, const QString &mangler)
+{
+    if (!m_traad) {
+        m_seneste = std::make_shared<std::atomic<int>>(0);
+        m_traad = new QThread(this);
+        auto *laeser = new Billedlaeser(m_seneste);
+        laeser->moveToThread(m_traad);
+        connect(m_traad, &QThread::finished, laeser, &QObject::deleteLater);
+        connect(this, &Billedvisning::laes, laeser, &Billedlaeser::laes);
+        connect(laeser, &Billedlaeser::laest, this, &Billedvisning::laest);
+        m_traad->start();
+    }
+    ryd(QStringLiteral("Indlæser %1 …").arg(QFileInfo(sti).fileName()));
+    m_sti = sti;
+    m_rolle = rolle;
+    m_mangler = mangler;
+    Q_EMIT laes(m_seneste->fetch_add(1) + 1, sti);
+}
+
+void Billedvisning::laest(int generation, const QImage &billede, const QSize &fuld)
+{
+    if (!m_seneste || generation != m_seneste->load())
+        return; // overtaken by a later request
+    vis_resultat(billede, fuld, m_rolle, m_mangler);
+    Q_EMIT vist();
+}
+
+void Billedvisning::vis_resultat(const QImage &billede, const QSize &fuld, const QString &rolle, const QString &mangler)
+{
+    m_fuld = billede;
+    if (m_sti.isEmpty() || !QFileInfo::exists(m_sti)) {
         m_fuld = fejlbillede();
         m_beskrivelse->setText(mangler);
+    } else if (m_fuld.isNull()) {
+        m_fuld = fejlbillede();
+        m_beskrivelse->setText(QStringLiteral("Filformat ikke understøttet"));
     } else {
-        m_fuld = laes_billede(sti);
-        if (m_fuld.isNull()) {
-            m_fuld = fejlbillede();
-            m_beskrivelse->setText(QStringLiteral("Filformat ikke understøttet"));
-        } else {
-            // A large original is shown reduced; the description gives its real size.
-            const Billede st = billedstoerrelse(sti);
-            const QSize fuld = st.lavet ? QSize(st.bredde, st.hoejde) : m_fuld.size();
-            m_beskrivelse->setText(
-                QStringLiteral("%1  -  %2 x %3 punkter").arg(rolle).arg(fuld.width()).arg(fuld.height()));
-        }
+        // A large original is shown reduced; the description gives its real size.
+        m_beskrivelse->setText(
+            QStringLiteral("%1  -  %2 x %3 punkter").arg(rolle).arg(fuld.width()).arg(fuld.height()));
     }
     skaler();
 }
@@ -169,8 +259,13 @@ void Billedvisning::mouseDoubleClickEvent(QMouseEvent *e)
 void Billedvisning::contextMenuEvent(QContextMenuEvent *e)
 {
     QMenu m(this);
+    const bool fil = !m_sti.isEmpty() && QFileInfo::exists(m_sti);
     QAction *aabn = m.addAction(QStringLiteral("&Åbn billede"));
-    aabn->setEnabled(!m_sti.isEmpty() && QFileInfo::exists(m_sti));
+    QAction *med = m.addAction(QStringLiteral("Åbn &med..."));
+    QAction *print = m.addAction(QStringLiteral("&Udskriv"));
+    QAction *info = m.addAction(QStringLiteral("&Egenskaber"));
+    for (QAction *a : {aabn, med, print, info})
+        a->setEnabled(fil);
     m.addSeparator();
     auto *gruppe = new QActionGroup(&m);
     for (int i = 0; i < 10; ++i) {
@@ -183,10 +278,64 @@ void Billedvisning::contextMenuEvent(QContextMenuEvent *e)
     QAction *valgt = m.exec(e->globalPos());
     if (!valgt)
         return;
-    if (valgt == aabn)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_sti));
-    else
+    if (valgt == aabn) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_sti)))
+            vaelg_program_og_aabn(); // no program opens this type: let the user choose one
+    } else if (valgt == med) {
+        vaelg_program_og_aabn();
+    } else if (valgt == print) {
+        const auto k = files::udskriv(m_sti, [](const QString &p) { return QStandardPaths::findExecutable(p); });
+        if (!k)
+            meld(QStringLiteral("Filen kan ikke udskrives herfra, fordi udskriftsprogrammet (lp) ikke er installeret. "
+                                "Åbn filen med et andet program, og udskriv den derfra."));
+        else
+            start(*k);
+    } else if (valgt == info) {
+        vis_egenskaber();
+    } else {
         saet_zoom(valgt->data().toInt());
+    }
+}
+
+void Billedvisning::start(const Programkald &k)
+{
+    // Started on its own with an argument list; Korvo does not wait for it.
+    if (!QProcess::startDetached(k.program, k.argumenter, k.mappe))
+        meld(QStringLiteral("Programmet %1 kunne ikke startes. Vælg et andet program med Åbn med.").arg(k.program));
+}
+
+void Billedvisning::vaelg_program_og_aabn()
+{
+    const QString program = QFileDialog::getOpenFileName(this, QStringLiteral("Åbn med"), QStringLiteral("/usr/bin"));
+    if (!program.isEmpty())
+        start(files::aabn_med(program, m_sti));
+}
+
+void Billedvisning::vis_egenskaber()
+{
+    QDialog d(this);
+    d.setWindowTitle(QStringLiteral("Egenskaber for ") + QFileInfo(m_sti).fileName());
+    auto *form = new QFormLayout(&d);
+    for (const Egenskab &e : filegenskaber(m_sti)) {
+        auto *v = new QLabel(e.vaerdi, &d);
+        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(e.navn + u':', v);
+    }
+    if (!m_fuld.isNull())
+        form->addRow(QStringLiteral("Billedstørrelse:"),
+                     new QLabel(QStringLiteral("%1 x %2 punkter").arg(m_fuld.width()).arg(m_fuld.height()), &d));
+    auto *luk = new QDialogButtonBox(QDialogButtonBox::Close, &d);
+    connect(luk, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    form->addRow(luk);
+    d.exec();
+}
+
+void Billedvisning::meld(const QString &tekst)
+{
+    if (m_meddelelser)
+        m_meddelelser->advarsel(tekst);
 }
 
 } // namespace korvo::files::ui
+
+#include "Billedvisning.moc"

@@ -2,11 +2,21 @@
 // and a description line that says what is shown or why nothing is.
 #pragma once
 
+#include "files/Eksterneprogrammer.h"
+
 #include <QImage>
 #include <QWidget>
 
+#include <atomic>
+#include <memory>
+
 class QLabel;
 class QScrollArea;
+class QThread;
+
+namespace korvo::platform {
+class Meddelelser;
+}
 
 namespace korvo::files::ui {
 
@@ -20,16 +30,26 @@ class Billedvisning : public QWidget
 
 public:
     explicit Billedvisning(QWidget *parent = nullptr);
+    ~Billedvisning() override;
 
     // Shows the picture at sti; rolle is "Billede" or "Original" in the description. A file that
     // is missing or no picture shows the error picture with the matching description.
     void vis(const QString &sti, const QString &rolle, const QString &mangler);
+    // The same, decoded on a worker thread so a large original never stalls the window; only
+    // the latest request is shown. vist() says when it is.
+    void vis_i_baggrunden(const QString &sti, const QString &rolle, const QString &mangler);
     void ryd(const QString &beskrivelse = {});
     // 0 fit, then 1:1, 2:1, 4:1, 8:1, 16:1, 1:2, 1:4, 1:8, 1:16.
     void saet_zoom(int niveau);
     int zoom() const { return m_zoom; }
     QString beskrivelse() const;
     const QString &sti() const { return m_sti; }
+    // Where "Udskriv" and "Åbn med" report that they could not start anything.
+    void saet_meddelelser(platform::Meddelelser *m) { m_meddelelser = m; }
+
+Q_SIGNALS:
+    void vist();
+    void laes(int generation, const QString &sti); // to the worker
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -37,7 +57,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    void laest(int generation, const QImage &billede, const QSize &fuld);
+    void vis_resultat(const QImage &billede, const QSize &fuld, const QString &rolle, const QString &mangler);
     void skaler();
+    void start(const files::Programkald &k);
+    void vaelg_program_og_aabn();
+    void vis_egenskaber();
+    void meld(const QString &tekst);
 
     QScrollArea *m_omraade;
     QLabel *m_billede;
@@ -45,6 +71,11 @@ private:
     QImage m_fuld;
     QString m_sti;
     int m_zoom = 0;
+    platform::Meddelelser *m_meddelelser = nullptr;
+    // The worker that decodes previews, and what the newest request asked for.
+    QThread *m_traad = nullptr;
+    std::shared_ptr<std::atomic<int>> m_seneste;
+    QString m_rolle, m_mangler;
 };
 
 } // namespace korvo::files::ui

@@ -2,9 +2,11 @@
 
 #include "files/Arkivsti.h"
 #include "files/ui/Billedvisning.h"
+#include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -15,15 +17,21 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace korvo::files::ui {
 
@@ -95,8 +103,15 @@ Filpanel::Filpanel(Art art, Filmiljoe &m, QWidget *parent)
     , m_adgang(new QComboBox(this))
     , m_original(new QCheckBox(QStringLiteral("Vis &original"), this))
     , m_billede(new Billedvisning(this))
+    , m_rulle(new QScrollBar(Qt::Vertical, this))
+    , m_fremdrift(new QProgressBar(this))
+    , m_fremdriftstekst(new QLabel(this))
 {
     setWindowTitle(art == Art::AlleFiler ? QStringLiteral("Filer") : QStringLiteral("Multimedieviser"));
+    m_billede->saet_meddelelser(m.meddelelser);
+    m_fremdrift->setObjectName(QStringLiteral("filfremdrift"));
+    m_fremdrift->hide();
+    m_fremdriftstekst->hide();
     setAcceptDrops(true);
     m_thumbs->setViewMode(QListView::IconMode);
     m_thumbs->setIconSize(QSize(Ikon, Ikon));
@@ -117,7 +132,7 @@ Filpanel::Filpanel(Art art, Filmiljoe &m, QWidget *parent)
     top->addWidget(m_adgang, 1, 1);
     if (art == Art::AlleFiler) {
         m_knyt = new QPushButton(QStringLiteral("Knyt"), this);
-        m_knyt->setToolTip(QStringLiteral("Knyt filen til det aktuelle materiale"));
+        m_knyt->setToolTip(QStringLiteral("Knyt filen til den aktuelle post"));
         top->addWidget(m_knyt, 1, 2);
         connect(m_knyt, &QPushButton::clicked, this, &Filpanel::knyt);
     }
@@ -130,15 +145,41 @@ Filpanel::Filpanel(Art art, Filmiljoe &m, QWidget *parent)
     hl->addWidget(m_billede, 1);
     hl->addWidget(m_original);
 
+    // Only a page of thumbnails is loaded; the bar beside them pages through every file.
+    m_thumbs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_thumbs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rulle->setObjectName(QStringLiteral("thumbnailrulle"));
+    auto *thumbramme = new QWidget(this);
+    auto *tl = new QHBoxLayout(thumbramme);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(0);
+    tl->addWidget(m_thumbs, 1);
+    tl->addWidget(m_rulle);
     auto *split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(m_thumbs);
+    split->addWidget(thumbramme);
     split->addWidget(hoejre);
     split->setStretchFactor(1, 1);
     split->setSizes({3 * Celle + 30, 600});
     auto *l = new QVBoxLayout(this);
     l->addWidget(split);
+    auto *fl = new QHBoxLayout;
+    fl->addWidget(m_fremdriftstekst);
+    fl->addWidget(m_fremdrift, 1);
+    l->addLayout(fl);
 
-    connect(m_thumbs, &QListWidget::currentRowChanged, this, [this] { vis_aktuel(); });
+    connect(m_thumbs, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (r < 0)
+            return;
+        m_position = side_start() + r;
+        const QSignalBlocker b(m_rulle);
+        m_rulle->setValue(m_position);
+        vis_aktuel();
+    });
+    connect(m_rulle, &QScrollBar::valueChanged, this, [this](int v) {
+        m_position = v;
+        vis_side();
+        vis_aktuel();
+    });
     connect(m_original, &QCheckBox::toggled, this, [this] { vis_aktuel(); });
     connect(m_adgang, &QComboBox::activated, this, &Filpanel::adgang_valgt);
     resize(1000, 650);
@@ -146,8 +187,63 @@ Filpanel::Filpanel(Art art, Filmiljoe &m, QWidget *parent)
 
 qint64 Filpanel::aktuel_fil() const
 {
-    const int i = m_thumbs->currentRow();
-    return i >= 0 && i < m_raekker.size() ? m_raekker.at(i).autonr : 0;
+    return m_position >= 0 && m_position < m_raekker.size() ? m_raekker.at(m_position).autonr : 0;
+}
+
+int Filpanel::sidestoerrelse() const
+{
+    // A window not shown yet has no size to page by: everything is one page.
+    if (!m_thumbs->isVisible())
+        return std::max<int>(1, int(m_raekker.size()));
+    const QSize s = m_thumbs->viewport()->size();
+    return std::max(1, s.width() / Celle) * std::max(1, s.height() / (Celle + 18));
+}
+
+int Filpanel::side_start() const
+{
+    const int side = sidestoerrelse();
+    return m_position < 0 ? 0 : m_position / side * side;
+}
+
+void Filpanel::vis_side()
+{
+    const QSignalBlocker blok(m_thumbs);
+    m_thumbs->clear();
+    const int side = sidestoerrelse();
+    {
+        const QSignalBlocker b(m_rulle);
+        m_rulle->setRange(0, std::max<int>(0, int(m_raekker.size()) - 1));
+        m_rulle->setPageStep(side);
+        m_rulle->setSingleStep(std::max(1, m_thumbs->viewport()->width() / Celle));
+        m_rulle->setEnabled(side < m_raekker.size());
+        m_rulle->setValue(std::max(0, m_position));
+    }
+    if (m_position < 0)
+        return;
+    const int start = side_start();
+    const int slut = std::min<int>(start + side, int(m_raekker.size()));
+    for (int i = start; i < slut; ++i) {
+        const Filraekke &r = m_raekker.at(i);
+        auto *item = new QListWidgetItem(ikon(r), r.original, m_thumbs);
+        item->setToolTip(r.original_sti());
+    }
+    m_thumbs->setCurrentRow(m_position - start);
+}
+
+QIcon Filpanel::ikon(const Filraekke &r)
+{
+    // Icons are read once per file and work copy, however often their page is shown.
+    const QString noegle = QString::number(r.autonr) + QLatin1Char('|') + r.arbejdskopi;
+    if (const auto it = m_ikoner.constFind(noegle); it != m_ikoner.constEnd())
+        return *it;
+    QIcon i = fejlikon();
+    if (r.filtype <= 2) {
+        const QImage b = laes_billede(arkivfil(m_m.tilfoejelse.arkivmappe, ikon_til(r.arbejdskopi)));
+        if (!b.isNull())
+            i = QIcon(QPixmap::fromImage(b.scaled(Ikon, Ikon, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    m_ikoner.insert(noegle, i);
+    return i;
 }
 
 void Filpanel::genlaes()
@@ -163,38 +259,41 @@ void Filpanel::genlaes()
                 m_raekker = filhenvisninger(*m_m.db, tabel, post);
         }
     }
-    const QSignalBlocker blok(m_thumbs);
-    m_thumbs->clear();
-    const QIcon fejl = fejlikon();
-    const QString rod = m_m.tilfoejelse.arkivmappe;
-    int valgt = m_raekker.isEmpty() ? -1 : 0;
-    for (int i = 0; i < m_raekker.size(); ++i) {
-        const Filraekke &r = m_raekker.at(i);
-        QIcon ikon = fejl;
-        if (r.filtype <= 2) {
-            const QImage b = laes_billede(arkivfil(rod, ikon_til(r.arbejdskopi)));
-            if (!b.isNull())
-                ikon = QIcon(QPixmap::fromImage(b.scaled(Ikon, Ikon, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-        }
-        auto *item = new QListWidgetItem(ikon, r.original, m_thumbs);
-        item->setToolTip(r.original_sti());
-        if (r.autonr == var)
-            valgt = i;
-    }
-    m_thumbs->setCurrentRow(valgt);
+    m_position = m_raekker.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_raekker.size(); ++i)
+        if (m_raekker.at(i).autonr == var)
+            m_position = i;
+    vis_side();
     vis_aktuel();
 }
 
 void Filpanel::vaelg_fil(qint64 autonr)
 {
-    for (int i = 0; i < m_raekker.size(); ++i)
-        if (m_raekker.at(i).autonr == autonr)
-            m_thumbs->setCurrentRow(i);
+    for (int i = 0; i < m_raekker.size(); ++i) {
+        if (m_raekker.at(i).autonr == autonr) {
+            m_position = i;
+            vis_side();
+            vis_aktuel();
+            return;
+        }
+    }
+}
+
+void Filpanel::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    vis_side();
+}
+
+void Filpanel::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    vis_side();
 }
 
 void Filpanel::vis_aktuel()
 {
-    const int i = m_thumbs->currentRow();
+    const int i = m_position;
     if (i < 0 || i >= m_raekker.size()) {
         m_info->clear();
         m_adgang->setEnabled(false);
@@ -228,7 +327,7 @@ void Filpanel::adgang_valgt(int i)
         return;
     try {
         if (skift_adgang(*m_m.db, fil, i, m_m.tilfoejelse.rettigheder, m_m.tilfoejelse.bruger))
-            m_raekker[m_thumbs->currentRow()].adgang = i;
+            m_raekker[m_position].adgang = i;
     } catch (const KorvoFejl &f) {
         if (m_m.meddelelser)
             m_m.meddelelser->vis(platform::Meddelelser::Art::Fejl, f.tekst(), QStringLiteral("Fejl i Filer.adgang"));
@@ -253,10 +352,11 @@ void Filpanel::knyt()
     if (post <= 0) {
         if (b)
             b->vis(platform::Meddelelser::Art::Information,
-                   QStringLiteral("Der er intet materiale at knytte filer til."));
+                   QStringLiteral("Der er ingen aktuel post i tabellen %1 at knytte filer til.")
+                       .arg(meta::tabelnavn(tabel, meta::Navneform::Flertal)));
         return;
     }
-    const Filraekke &r = m_raekker.at(m_thumbs->currentRow());
+    const Filraekke &r = m_raekker.at(m_position);
     tilfoej({r.original_sti()}, true);
 }
 
@@ -275,22 +375,41 @@ void Filpanel::tilfoej(const QStringList &stier, bool knyt)
             if (b)
                 b->vis(platform::Meddelelser::Art::Information,
                        QStringLiteral("Der er ingen aktuel post i tabellen %1 at knytte filer til.")
-                           .arg(m_m.aktuel_tabelnavn));
+                           .arg(meta::tabelnavn(tabel, meta::Navneform::Flertal)));
             return;
         }
     }
+    if (m_arbejder)
+        return; // one batch at a time: a drop while one runs is left alone
+    t.fremdrift = [this](int faerdige, int ialt) { return fremdrift(faerdige, ialt); };
+    m_arbejder = true;
+    m_stop = false;
+    m_fremdrift->setRange(0, int(stier.size()));
+    m_fremdrift->setValue(0);
+    m_fremdriftstekst->setText(QStringLiteral("Tilføjer %1 fil(er) - tryk Esc for at stoppe").arg(stier.size()));
+    m_fremdrift->show();
+    m_fremdriftstekst->show();
+    // Escape reaches whichever widget has the focus; the application's filter sees it first.
+    qApp->installEventFilter(this);
     setCursor(Qt::WaitCursor);
+    const auto slut = [this] {
+        qApp->removeEventFilter(this);
+        unsetCursor();
+        m_fremdrift->hide();
+        m_fremdriftstekst->hide();
+        m_arbejder = false;
+    };
     Tilfoejelsesresultat r;
     try {
         r = tilfoej_filer(*m_m.db, t, stier, tabel, post);
     } catch (const KorvoFejl &f) {
-        unsetCursor();
+        slut();
         if (b)
             b->vis(platform::Meddelelser::Art::Fejl, f.tekst(), QStringLiteral("Fejl i Module1.fil_drop"));
         Q_EMIT filer_aendret();
         return;
     }
-    unsetCursor();
+    slut();
     if (b && !r.stop.isEmpty())
         b->vis(platform::Meddelelser::Art::Fejl, r.stop);
     const QString besked = tilfoejelsesbesked(r);
@@ -300,6 +419,30 @@ void Filpanel::tilfoej(const QStringList &stier, bool knyt)
     if (!r.nye_filer.isEmpty())
         vaelg_fil(r.nye_filer.last());
     Q_EMIT filer_aendret();
+}
+
+bool Filpanel::fremdrift(int faerdige, int ialt)
+{
+    m_fremdrift->setRange(0, ialt);
+    m_fremdrift->setValue(faerdige);
+    // Keeps the window painted and lets Escape through while the pictures are converted.
+    QCoreApplication::processEvents();
+    return !m_stop;
+}
+
+bool Filpanel::eventFilter(QObject *o, QEvent *e)
+{
+    if (m_arbejder && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        m_stop = true;
+        m_fremdriftstekst->setText(QStringLiteral("Stopper efter den fil, der er i gang …"));
+        return true;
+    }
+    // No other input reaches the windows while the batch runs, so nothing can start a second one.
+    if (m_arbejder
+        && (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress
+            || e->type() == QEvent::MouseButtonDblClick || e->type() == QEvent::Drop))
+        return true;
+    return QWidget::eventFilter(o, e);
 }
 
 void Filpanel::dragEnterEvent(QDragEnterEvent *e)
@@ -331,7 +474,7 @@ Filbrowser::Filbrowser(QWidget *parent)
     auto *tilfoej_knap = new QPushButton(QStringLiteral("Tilføj"), this);
     tilfoej_knap->setToolTip(QStringLiteral("Tilføj til Alle filer"));
     auto *knyt_knap = new QPushButton(QStringLiteral("Tilføj && knyt"), this);
-    knyt_knap->setToolTip(QStringLiteral("Tilføj til Alle filer og knyt til det aktuelle Materiale"));
+    knyt_knap->setToolTip(QStringLiteral("Tilføj til Alle filer og knyt til den aktuelle post"));
 
     m_mapper->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_mapper->setRootPath(QDir::rootPath());
@@ -411,7 +554,8 @@ void Filbrowser::fil_valgt()
     const QStringList v = valgte();
     if (v.size() != 1)
         return;
-    m_billede->vis(v.first(), QStringLiteral("Billede"), QStringLiteral("Fil ikke fundet"));
+    // Originals can be large: decoded off the window's thread.
+    m_billede->vis_i_baggrunden(v.first(), QStringLiteral("Billede"), QStringLiteral("Fil ikke fundet"));
 }
 
 // ---- The three together ----------------------------------------------------------------------
@@ -426,6 +570,7 @@ Filvinduer::Filvinduer(Filmiljoe m, QObject *parent)
     connect(m_browser, &Filbrowser::tilfoej, this, [this](const QStringList &stier, bool knyt) {
         (knyt ? m_henvisninger : m_alle)->tilfoej(droppede_filer(stier), knyt);
     });
+    m_browser->billedvisning()->saet_meddelelser(m_m.meddelelser);
     connect(m_henvisninger, &Filpanel::filer_aendret, m_alle, &Filpanel::genlaes);
     connect(m_alle, &Filpanel::filer_aendret, m_henvisninger, &Filpanel::genlaes);
     m_alle->genlaes();
@@ -445,6 +590,13 @@ QWidget *Filvinduer::vindue(int nr) const
 void Filvinduer::foelg()
 {
     m_henvisninger->genlaes();
+}
+
+void Filvinduer::vis_henvisning(qint64 fil)
+{
+    m_henvisninger->genlaes();
+    m_henvisninger->vaelg_fil(fil);
+    m_alle->genlaes();
 }
 
 } // namespace korvo::files::ui

@@ -6,6 +6,8 @@
 #include "files/Filoversigt.h"
 #include "files/Tilfoejelse.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +18,8 @@ class QFileSystemModel;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QProgressBar;
+class QScrollBar;
 class QPushButton;
 class QTreeView;
 class QListView;
@@ -36,9 +40,8 @@ struct Filmiljoe
     db::Database *db = nullptr;
     platform::Meddelelser *meddelelser = nullptr;
     Tilfoejelsesmiljoe tilfoejelse; // archive folder, copy settings, user and rights
-    // The record files are attached to: table and autonr (autonr 0: none). Also its plural caption.
+    // The record files are attached to: table and autonr (autonr 0: none).
     std::function<std::pair<int, qint64>()> aktuel_post;
-    QString aktuel_tabelnavn = QStringLiteral("Materiale");
 };
 
 // Window 3 (references of the current record) and window 6 (all files).
@@ -57,7 +60,12 @@ public:
     void tilfoej(const QStringList &stier, bool knyt);
     void vaelg_fil(qint64 autonr);
     qint64 aktuel_fil() const;
+    // Thumbnails shown at once: as many 120-pixel cells as the area holds.
+    int sidestoerrelse() const;
     Billedvisning *billedvisning() const { return m_billede; }
+
+    // A batch is running: its progress shows under the pictures, and Escape stops it.
+    bool arbejder() const { return m_arbejder; }
 
 Q_SIGNALS:
     void filer_aendret();
@@ -65,8 +73,15 @@ Q_SIGNALS:
 protected:
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dropEvent(QDropEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
+    int side_start() const;
+    void vis_side();
+    QIcon ikon(const Filraekke &r);
+    bool fremdrift(int faerdige, int ialt);
     void vis_aktuel();
     void adgang_valgt(int i);
     void knyt();
@@ -74,12 +89,19 @@ private:
     Art m_art;
     Filmiljoe &m_m;
     QList<Filraekke> m_raekker;
+    int m_position = -1; // the current file's index in m_raekker
+    QHash<QString, QIcon> m_ikoner;
     QListWidget *m_thumbs;
     QLabel *m_info;
     QComboBox *m_adgang;
     QCheckBox *m_original;
     QPushButton *m_knyt = nullptr;
     Billedvisning *m_billede;
+    QScrollBar *m_rulle;
+    QProgressBar *m_fremdrift;
+    QLabel *m_fremdriftstekst;
+    bool m_arbejder = false;
+    bool m_stop = false;
 };
 
 // Window 10: folders and files of the workstation, a preview, and "Tilføj" / "Tilføj && knyt".
@@ -120,6 +142,8 @@ public:
     QWidget *vindue(int nr) const;
     // The current record changed: window 3 reads its references again.
     void foelg();
+    // A reference to file fil was saved on the current record: window 3 shows it.
+    void vis_henvisning(qint64 fil);
 
 private:
     Filmiljoe m_m;

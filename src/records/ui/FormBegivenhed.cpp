@@ -165,6 +165,13 @@ void FormBegivenhed::aabn(int art, qint64 autonr, qint64 begivenhed)
         w->setFocus();
 }
 
+void FormBegivenhed::aabn_soegeresultat()
+{
+    m_kontrol.saet_soegeresultat(true);
+    aabn(elements::Tilknytning, 0);
+    setWindowTitle(QStringLiteral("Tilføj søgeresultat til samling"));
+}
+
 void FormBegivenhed::byg()
 {
     while (QLayoutItem *i = m_felt_layout->takeAt(0)) {

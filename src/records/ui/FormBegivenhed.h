@@ -25,6 +25,8 @@ public:
 
     // Opens kind art for row autonr (0 for a new one) on event begivenhed.
     void aabn(int art, qint64 autonr, qint64 begivenhed = 0);
+    // A collection, relation and "Primær" for a search result: OK closes with the choice.
+    void aabn_soegeresultat();
     Begivenhedsredigering &kontrol() { return m_kontrol; }
     // Something was saved or deleted: the record window redraws its events.
     bool aendret() const { return m_aendret; }

@@ -25,6 +25,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -118,6 +119,15 @@ Postform::Postform(Postvindue &kontrol, const QString &skrifttype, int skriftsto
     connect(&m_kontrol, &Postvindue::post_vist, this, &Postform::vis_post);
     connect(&m_kontrol, &Postvindue::felt_aendret, this, &Postform::vis_felt);
     connect(&m_kontrol, &Postvindue::felt_tekst_rettet, this, [this](int nr) {
+        if (auto *c = qobject_cast<QComboBox *>(m_kontroller.value(nr)); c && m_kontrol.felt(nr)) {
+            m_opdaterer = true;
+            c->clear();
+            for (const Valgmulighed &v : m_kontrol.felt(nr)->valg)
+                c->addItem(v.tekst, v.data);
+            c->setCurrentIndex(c->findData(m_kontrol.felt(nr)->valgt));
+            m_opdaterer = false;
+            return;
+        }
         auto *t = qobject_cast<QTextEdit *>(m_kontroller.value(nr));
         const Feltvisning *f = m_kontrol.felt(nr);
         if (!t || !f || qobject_cast<Listeboks *>(t))
@@ -186,6 +196,16 @@ void Postform::byg()
                              [&] { m_kontrol.valg_aendret(nr, c->itemData(i).toLongLong()); });
             });
             c->installEventFilter(this);
+            if (f.def.type == meta::Felttype::Aarstal) {
+                // A year may be typed as well as chosen.
+                c->setEditable(true);
+                c->setInsertPolicy(QComboBox::NoInsert);
+                c->lineEdit()->installEventFilter(this);
+                connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, c, nr] {
+                    if (!m_opdaterer)
+                        haandter(m_kontrol, "Combo_Change", [&] { m_kontrol.aarstal_skrevet(nr, c->currentText()); });
+                });
+            }
             w = c;
         } else if (meta::fyldes_fra_elementtabel(f.def.type)) {
             auto *l = new Listeboks(m_kontrol, f.def, this);
@@ -205,6 +225,8 @@ void Postform::byg()
                     m_dublettimer->start();
             });
             t->installEventFilter(this);
+            // Mouse events reach the text box's viewport, not the box.
+            t->viewport()->installEventFilter(this);
             w = t;
         }
         w->setObjectName(QStringLiteral("felt%1").arg(nr));
@@ -236,6 +258,13 @@ void Postform::byg()
 
 bool Postform::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        for (auto it = m_kontroller.cbegin(); it != m_kontroller.cend(); ++it) {
+            auto *t = qobject_cast<QTextEdit *>(it.value());
+            if (t && t->viewport() == o)
+                Q_EMIT felt_dobbeltklikket(it.key());
+        }
+    }
     if (e->type() == QEvent::FocusIn)
         Q_EMIT aktiveret(m_kontrol.tabel());
     if (e->type() == QEvent::KeyPress) {

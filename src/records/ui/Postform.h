@@ -46,6 +46,8 @@ Q_SIGNALS:
     void nyt_element(int tabel, int art);
     // A record's type was changed: numbers of other windows' records may have followed.
     void type_skiftet(int tabel);
+    // A text field was double-clicked (the log window repeats a search from its text).
+    void felt_dobbeltklikket(int felt);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -111,6 +111,10 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
         connect(form, &Postform::aktiveret, this, [this](int tabel) {
             if (tabel >= 0 && tabel <= 3)
                 m_aktuel_tabel = tabel;
+            if (tabel >= 0 && tabel <= 5 && tabel != 3 && tabel != m_aktiv_posttabel) {
+                m_aktiv_posttabel = tabel;
+                Q_EMIT aktiv_posttabel_skiftet(tabel);
+            }
         });
         connect(form, &Postform::ny_begivenhed, this,
                 [this](int tabel) { rediger_begivenhed(tabel, elements::Begivenhed, 0); });
@@ -164,6 +168,9 @@ void Postvinduer::rediger_begivenhed(int tabel, int art, qint64 autonr, qint64 b
     Postvindue *v = kontrol(tabel);
     if (!v || !v->har_post())
         return;
+    // The editor rewrites the record's index text: typing not yet saved would later clash with it.
+    if (!tjek_aendringer(*v))
+        return;
     Redigeringsomgivelser o;
     o.bruger = m_basis.bruger;
     o.rettigheder = m_basis.rettigheder;
@@ -177,6 +184,9 @@ void Postvinduer::rediger_begivenhed(int tabel, int art, qint64 autonr, qint64 b
     FormBegivenhed editor(m_db, o, m_omraade->window());
     editor.aabn(art, autonr, begivenhed);
     editor.exec();
+    if (editor.aendret() && editor.kontrol().art() == elements::Filhenvisning)
+        if (const Redigeringsfelt *fil = editor.kontrol().felt(3); fil && fil->noegle > 0)
+            Q_EMIT filhenvisning_gemt(tabel, fil->noegle);
     // The events field shows the saved events; a record with unsaved typing keeps it.
     if (editor.aendret() && !v->snavset()) {
         v->flyt_post();

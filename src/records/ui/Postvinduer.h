@@ -52,6 +52,13 @@ public:
     void vis_lister();
     // Where the user was: the material when there is one, else the organisation's table.
     std::pair<int, qint64> sidste_position() const;
+    // The record window (0, 1, 2, 4 or 5) the user worked in last: files attach to its record.
+    int aktiv_posttabel() const { return m_aktiv_posttabel; }
+
+Q_SIGNALS:
+    void aktiv_posttabel_skiftet(int tabel);
+    // The event editor saved a file reference to file fil on the current record of the table.
+    void filhenvisning_gemt(int tabel, qint64 fil);
 
 private:
     void foelg(Postvindue &v);
@@ -67,6 +74,7 @@ private:
     std::map<int, Postform *> m_former;
     std::map<int, QMdiSubWindow *> m_vinduer;
     int m_aktuel_tabel = 1; // the last of journals, material, collections the user worked in
+    int m_aktiv_posttabel = 1;
 };
 
 } // namespace korvo::records

@@ -3,18 +3,24 @@
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
 #include "search/Kriterietolkning.h"
+#include "search/Listevalg.h"
 #include "search/Soegning.h"
+#include "search/Vaerdiliste.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace korvo::search {
 
@@ -91,8 +97,23 @@ FormSoeg::FormSoeg(Soegning &soegning, const Sted &sted, Kriterielister lister, 
         lille.setPointSizeF(lille.pointSizeF() * 0.8);
         type->setFont(lille);
         rl->addWidget(titel);
-        rl->addWidget(kombo);
+        if (d.boks.type == Bokstype::Opslag || d.boks.type == Bokstype::JaNej) {
+            // The list button opens the box's value list under it.
+            auto *linje = new QHBoxLayout;
+            linje->setSpacing(0);
+            linje->addWidget(kombo, 1);
+            auto *listeknap = new QToolButton(ramme);
+            listeknap->setObjectName(QStringLiteral("liste%1").arg(d.nr));
+            listeknap->setText(QStringLiteral("…"));
+            listeknap->setToolTip(QStringLiteral("Vælg blandt værdierne"));
+            connect(listeknap, &QToolButton::clicked, this, [this, nr = d.nr] { vis_vaerdiliste(nr); });
+            linje->addWidget(listeknap);
+            rl->addLayout(linje);
+        } else {
+            rl->addWidget(kombo);
+        }
         rl->addWidget(type);
+        kombo->lineEdit()->installEventFilter(this);
         gitter->addWidget(ramme, n / pr_raekke, n % pr_raekke);
         // The user's earlier criteria, the last one in the box.
         const Tidligere t = laes_tidligere(m_soegning.db(), m_sted, d.nr);
@@ -138,6 +159,89 @@ FormSoeg::FormSoeg(Soegning &soegning, const Sted &sted, Kriterielister lister, 
     vis_side(side);
     if (!fokus_sat && !m_bokse.empty())
         m_bokse.front()->setFocus();
+
+    m_vaerdiliste = new QListWidget(this);
+    m_vaerdiliste->setObjectName(QStringLiteral("vaerdiliste"));
+    m_vaerdiliste->hide();
+    connect(m_vaerdiliste, &QListWidget::itemChanged, this, &FormSoeg::punkt_skiftet);
+    spoerg_tekst = [this](const QString &tekst, const QString &titel) -> std::optional<QString> {
+        bool ok = false;
+        const QString svar = QInputDialog::getText(this, titel, tekst, QLineEdit::Normal, {}, &ok);
+        return ok ? std::optional<QString>(svar) : std::nullopt;
+    };
+}
+
+bool FormSoeg::vis_vaerdiliste(int nr)
+{
+    QComboBox *kombo = boks(nr);
+    size_t i = 0;
+    while (i < m_layout.bokse.size() && m_layout.bokse[i].nr != nr)
+        ++i;
+    if (!kombo || i == m_layout.bokse.size())
+        return false;
+    const Kriterieboks &b = m_layout.bokse[i].boks;
+    QString svar;
+    if (const auto spm = vaerdiliste_spoergsmaal(b)) {
+        const std::optional<QString> s = spoerg_tekst ? spoerg_tekst(spm->tekst, windowTitle()) : std::nullopt;
+        if (!s || s->trimmed().isEmpty())
+            return false;
+        svar = *s;
+    }
+    QStringList punkter;
+    try {
+        punkter = search::vaerdiliste(m_soegning.db(), b, m_lister, svar);
+    } catch (const KorvoFejl &f) {
+        m_meddelelser.fejl(f.tekst(), QStringLiteral("Fejl i FormSøg.Command1_MouseDown"));
+        return false;
+    }
+    m_listeboks = int(i);
+    const QSignalBlocker blok(m_vaerdiliste);
+    m_vaerdiliste->clear();
+    const QString tekst = kombo->currentText();
+    for (const QString &p : std::as_const(punkter)) {
+        auto *punkt = new QListWidgetItem(p, m_vaerdiliste);
+        punkt->setFlags(punkt->flags() | Qt::ItemIsUserCheckable);
+        punkt->setCheckState(er_valgt(tekst, p) ? Qt::Checked : Qt::Unchecked);
+    }
+    // Under the box, as wide as it, never past the window's bottom edge.
+    const QPoint under = kombo->mapTo(this, QPoint(0, kombo->height()));
+    const int linje = m_vaerdiliste->fontMetrics().height() + 4;
+    const int hoejde = std::min({punkter.size() < 9 ? int(punkter.size()) * linje + 6 : 133, height() - under.y()});
+    m_vaerdiliste->setGeometry(under.x(), under.y(), kombo->width(), std::max(hoejde, linje + 6));
+    m_vaerdiliste->show();
+    m_vaerdiliste->raise();
+    return true;
+}
+
+void FormSoeg::punkt_skiftet(QListWidgetItem *punkt)
+{
+    if (m_listeboks < 0 || std::size_t(m_listeboks) >= m_bokse.size())
+        return;
+    QComboBox *kombo = m_bokse[std::size_t(m_listeboks)];
+    const QString tekst = kombo->currentText();
+    kombo->setCurrentText(punkt->checkState() == Qt::Checked ? vaelg_punkt(tekst, punkt->text())
+                                                             : fravaelg_punkt(tekst, punkt->text()));
+}
+
+bool FormSoeg::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        auto *le = qobject_cast<QLineEdit *>(o);
+        const int kode = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13 : k->key() == Qt::Key_Tab ? 9 : 0;
+        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+        const QString token = token_for_tast(kode, m.testFlag(Qt::ControlModifier), m.testFlag(Qt::ShiftModifier),
+                                             m.testFlag(Qt::AltModifier));
+        if (le && !token.isEmpty()) {
+            const bool markeret = le->hasSelectedText();
+            const Boksredigering r = indsaet_token(le->text(), markeret ? le->selectionStart() : le->cursorPosition(),
+                                                   markeret ? int(le->selectedText().size()) : 0, token);
+            le->setText(r.tekst);
+            le->setCursorPosition(r.markoer);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 QComboBox *FormSoeg::boks(int nr) const
@@ -198,6 +302,11 @@ bool FormSoeg::soeg(bool kombineret)
 
 void FormSoeg::keyPressEvent(QKeyEvent *e)
 {
+    // Escape closes the value list first, the window second.
+    if (e->key() == Qt::Key_Escape && m_vaerdiliste && m_vaerdiliste->isVisible()) {
+        m_vaerdiliste->hide();
+        return;
+    }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         soeg(e->modifiers().testFlag(Qt::ShiftModifier));
         return;

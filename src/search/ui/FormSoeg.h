@@ -9,9 +9,12 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
+class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
 
@@ -33,6 +36,12 @@ public:
              std::function<void()> udfoer, const QColor &baggrund = {}, QWidget *parent = nullptr);
 
     QComboBox *boks(int nr) const;
+    // The value list under box nr (list boxes only); false when there is none or the user gave
+    // up the question before it.
+    bool vis_vaerdiliste(int nr);
+    QListWidget *vaerdiliste() const { return m_vaerdiliste; }
+    // Asks for the first letters or year before a long list (tests answer it).
+    std::function<std::optional<QString>(const QString &tekst, const QString &titel)> spoerg_tekst;
     int side() const { return m_side; }
     void vis_side(int side);
     // "Søg" / "Søg kombineret"; false when a criterion was refused (the window stays open).
@@ -40,9 +49,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void slet_tidligere();
+    void punkt_skiftet(QListWidgetItem *punkt);
 
     Soegning &m_soegning;
     Sted m_sted;
@@ -54,6 +65,8 @@ private:
     std::vector<QPushButton *> m_sideknapper;
     QStackedWidget *m_sider = nullptr;
     QPushButton *m_slet = nullptr;
+    QListWidget *m_vaerdiliste = nullptr;
+    int m_listeboks = -1; // index of the box the value list belongs to
     int m_side = 0;
 };
 
