@@ -171,8 +171,10 @@ Flytresultat flyt_originaler(db::Database &db, const Flytmiljoe &m, QList<qint64
 
     struct Fil
     {
-        qint64 mappe, nr;
-        QString sti, navn;
+        qint64 mappe;
+        QString sti;
+        qint64 nr;
+        QString navn;
     };
     QList<Fil> filer;
     for (const qint64 k : kilder) {

@@ -294,12 +294,13 @@ QList<qint64> flet_saet(db::Database &db, const Oprydningsmiljoe &m, const QStri
 struct Fundet
 {
     qint64 autonr = 0;
+    qint64 rod = 0;
     qint64 mappe = 0;
     QString navn;
     QString tid;
     qint64 stoerrelse = -1;
     QString fp;
-    bool set = false;
+    bool set = false; // seen in this run
 };
 
 // Reads the files under one root into opryd_filer; unchanged files keep their fingerprint.
@@ -328,7 +329,8 @@ bool scan_rod(db::Database &db, const Oprydningsmiljoe &m, const Soegerod &rod, 
                                    "= ?4, tjekket = 1 WHERE autonr = ?5"),
                     {rod.autonr, f.tid, f.stoerrelse, f.fp.isEmpty() ? QVariant() : QVariant(f.fp), f.autonr});
             for (const qint64 nr : sete)
-                db.udfoer(QStringLiteral("UPDATE opryd_filer SET tjekket = 1 WHERE autonr = ?1"), {nr});
+                db.udfoer(QStringLiteral("UPDATE opryd_filer SET tjekket = 1, grundsti = ?1 WHERE autonr = ?2"),
+                          {rod.autonr, nr});
         });
         nye.clear();
         aendrede.clear();
@@ -359,15 +361,17 @@ bool scan_rod(db::Database &db, const Oprydningsmiljoe &m, const Soegerod &rod, 
         auto f = fundne.find(noegle(mnr, fi.fileName()));
         if (f != fundne.end() && f->tid == tid && f->stoerrelse == fi.size()) {
             f->set = true;
+            f->rod = rod.autonr;
             sete << f->autonr;
         } else if (f != fundne.end()) {
             f->tid = tid;
             f->stoerrelse = fi.size();
             f->fp = fingeraftryk(fi.filePath());
             f->set = true;
+            f->rod = rod.autonr;
             aendrede << *f;
         } else {
-            Fundet n {0, mnr, fi.fileName(), tid, fi.size(), fingeraftryk(fi.filePath()), true};
+            Fundet n {0, rod.autonr, mnr, fi.fileName(), tid, fi.size(), fingeraftryk(fi.filePath()), true};
             nye << n;
         }
         if (++i % Parti == 0)
@@ -380,7 +384,7 @@ bool scan_rod(db::Database &db, const Oprydningsmiljoe &m, const Soegerod &rod, 
         db.udfoer(QStringLiteral("DELETE FROM opryd_filer WHERE grundsti = ?1 AND tjekket = 0"), {rod.autonr});
     });
     for (auto it2 = fundne.begin(); it2 != fundne.end();)
-        it2 = it2->set ? std::next(it2) : fundne.erase(it2);
+        it2 = it2->rod == rod.autonr && !it2->set ? fundne.erase(it2) : std::next(it2);
     return true;
 }
 
@@ -497,23 +501,22 @@ Kontrolresultat kontroller_stier(db::Database &db, const Oprydningsmiljoe &m)
     kraev_rettigheder(m.rettigheder);
     Kontrolresultat r;
     fortsaet(m, QStringLiteral("Klargør tabellen til undersøgelse"));
-    db.transaktion([&] {
-        db.udfoer(QStringLiteral("DELETE FROM opryd_filer WHERE grundsti = ?1"), {Registrerede});
-        db.udfoer(QStringLiteral("UPDATE opryd_filer SET korvofil = 0, status = 0, tjekket = 0"));
-    });
+    db.transaktion([&] { db.udfoer(QStringLiteral("UPDATE opryd_filer SET korvofil = 0, status = 0, tjekket = 0")); });
 
     QHash<QString, Fundet> fundne;
     {
-        db::Saetning s(db,
-                       QStringLiteral("SELECT autonr, sti, filnavn, coalesce(fildato, ''), coalesce(størrelse, -1), "
-                                      "coalesce(oprydikon, '') FROM opryd_filer"));
+        db::Saetning s(
+            db,
+            QStringLiteral("SELECT autonr, grundsti, sti, filnavn, coalesce(fildato, ''), coalesce(størrelse, "
+                           "-1), coalesce(oprydikon, '') FROM opryd_filer"));
         while (s.trin()) {
             Fundet f {s.heltal(0),
                       s.heltal(1),
-                      s.vaerdi(2).toString(),
+                      s.heltal(2),
                       s.vaerdi(3).toString(),
-                      s.heltal(4),
-                      s.vaerdi(5).toString(),
+                      s.vaerdi(4).toString(),
+                      s.heltal(5),
+                      s.vaerdi(6).toString(),
                       false};
             // The stored text may carry a "T" between date and time.
             f.tid.replace(QLatin1Char('T'), QLatin1Char(' '));
@@ -567,28 +570,40 @@ Kontrolresultat kontroller_stier(db::Database &db, const Oprydningsmiljoe &m)
                 for (const Reg &g : parti) {
                     const QString sti = g.sti + g.navn;
                     const auto f = fundne.constFind(noegle(g.mappe, g.navn));
-                    const bool findes = !g.sti.isEmpty() && QFileInfo(sti).isFile();
-                    if (!findes) {
-                        db.udfoer(QStringLiteral("INSERT INTO opryd_filer (grundsti, sti, filnavn, filtype, korvofil, "
-                                                 "status, ikon, tjekket) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, 1)"),
-                                  {Registrerede, g.mappe, g.navn, int(filtype(g.navn)), g.nr, int(IkkeFundet)});
+                    const bool har_raekke = f != fundne.constEnd();
+                    const QFileInfo fi(sti);
+                    if (g.sti.isEmpty() || !fi.isFile()) {
+                        if (har_raekke)
+                            db.udfoer(QStringLiteral("UPDATE opryd_filer SET korvofil = ?1, status = ?2, tjekket = 1 "
+                                                     "WHERE autonr = ?3"),
+                                      {g.nr, int(IkkeFundet), f->autonr});
+                        else
+                            db.udfoer(QStringLiteral("INSERT INTO opryd_filer (grundsti, sti, filnavn, filtype, "
+                                                     "korvofil, status, ikon, tjekket) VALUES (?1, ?2, ?3, ?4, ?5, ?6, "
+                                                     "0, 1)"),
+                                      {Registrerede, g.mappe, g.navn, int(filtype(g.navn)), g.nr, int(IkkeFundet)});
                         mangler << Mangler {g.nr, g.mappe, g.navn, g.fp};
                         continue;
                     }
-                    const QString fp = f != fundne.constEnd() ? f->fp : fingeraftryk(sti);
+                    // A file seen by the scan, or unchanged since the last check, keeps its fingerprint.
+                    const QString tid = tidstekst(fi.lastModified());
+                    const bool uaendret
+                        = har_raekke && !f->fp.isEmpty() && (f->set || (f->tid == tid && f->stoerrelse == fi.size()));
+                    const QString fp = uaendret ? f->fp : fingeraftryk(sti);
                     const int status = !fp.isEmpty() && (g.fp.isEmpty() || g.fp == fp) ? Identisk : Forskellig;
                     if (g.fp.isEmpty() && !fp.isEmpty())
                         db.udfoer(QStringLiteral("UPDATE Filer SET fingeraftryk = ?1 WHERE autonr = ?2"), {fp, g.nr});
-                    if (f != fundne.constEnd())
-                        db.udfoer(QStringLiteral("UPDATE opryd_filer SET korvofil = ?1, status = ?2 WHERE autonr = ?3"),
-                                  {g.nr, status, f->autonr});
+                    const QVariant fpv = fp.isEmpty() ? QVariant() : QVariant(fp);
+                    if (har_raekke)
+                        db.udfoer(QStringLiteral("UPDATE opryd_filer SET korvofil = ?1, status = ?2, fildato = ?3, "
+                                                 "størrelse = ?4, oprydikon = ?5, tjekket = 1 WHERE autonr = ?6"),
+                                  {g.nr, status, tid, fi.size(), fpv, f->autonr});
                     else
                         db.udfoer(
                             QStringLiteral("INSERT INTO opryd_filer (grundsti, sti, filnavn, filtype, korvofil, "
-                                           "status, oprydikon, ikon, tjekket) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, "
-                                           "0, 1)"),
-                            {Registrerede, g.mappe, g.navn, int(filtype(g.navn)), g.nr, status,
-                             fp.isEmpty() ? QVariant() : QVariant(fp)});
+                                           "status, fildato, størrelse, oprydikon, ikon, tjekket) VALUES (?1, ?2, "
+                                           "?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, 1)"),
+                            {Registrerede, g.mappe, g.navn, int(filtype(g.navn)), g.nr, status, tid, fi.size(), fpv});
                 }
             });
             parti.clear();
@@ -601,6 +616,10 @@ Kontrolresultat kontroller_stier(db::Database &db, const Oprydningsmiljoe &m)
             }
         }
         gem();
+        // Rows of files that are no longer registered where they were.
+        db.transaktion([&] {
+            db.udfoer(QStringLiteral("DELETE FROM opryd_filer WHERE grundsti = ?1 AND korvofil = 0"), {Registrerede});
+        });
         fortsaet(m, QStringLiteral("Indlæsning af filer fra Korvo komplet. Har indlæst %1 filer").arg(alle.size()));
     }
 

@@ -82,8 +82,8 @@ TEST_F(Flytning, FlytterUdenAtOverskriveOgRetterRegistretOgLoggen)
 {
     const qint64 a = registrer(skriv(QStringLiteral("fra/a'b <i>.txt"), "ny a"));
     const qint64 b = registrer(skriv(QStringLiteral("fra/100%_x.txt"), "x"));
-    const qint64 borte = registrer(skriv(QStringLiteral("fra/borte.txt"), "væk"));
-    QFile::remove(disk.path() + QStringLiteral("/fra/borte.txt"));
+    const qint64 borte = registrer(skriv(QStringLiteral("fra/borte <i>.txt"), "væk"));
+    QFile::remove(disk.path() + QStringLiteral("/fra/borte <i>.txt"));
     skriv(QStringLiteral("til/a'b <i>.txt"), "den der var der");
     skriv(QStringLiteral("til/a'b <i>_Korvo_1.txt"), "også optaget");
     const qint64 fra = mappe(QStringLiteral("fra")), til = mappe(QStringLiteral("til"));
@@ -98,7 +98,7 @@ TEST_F(Flytning, FlytterUdenAtOverskriveOgRetterRegistretOgLoggen)
     EXPECT_EQ(laes(ny_a), "ny a");
     EXPECT_EQ(laes(disk.path() + QStringLiteral("/til/a'b <i>.txt")), "den der var der");
     EXPECT_EQ(registreret_sti(t.db(), b), disk.path() + QStringLiteral("/til/100%_x.txt"));
-    EXPECT_EQ(registreret_sti(t.db(), borte), disk.path() + QStringLiteral("/fra/borte.txt"));
+    EXPECT_EQ(registreret_sti(t.db(), borte), disk.path() + QStringLiteral("/fra/borte <i>.txt"));
     EXPECT_EQ(QDir(disk.path() + QStringLiteral("/fra")).entryList(QDir::Files | QDir::Hidden), QStringList());
 
     EXPECT_EQ(t.db()
@@ -113,7 +113,7 @@ TEST_F(Flytning, FlytterUdenAtOverskriveOgRetterRegistretOgLoggen)
     ASSERT_FALSE(r.rapport.isEmpty());
     EXPECT_TRUE(r.rapport.startsWith(arkiv.path() + QStringLiteral("/Rapporter/flytfiler_")));
     const QString html = QString::fromUtf8(laes(r.rapport));
-    EXPECT_TRUE(html.contains(QStringLiteral("Filen borte.txt findes ikke")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Filen borte &lt;i&gt;.txt findes ikke")));
     EXPECT_TRUE(html.contains(QStringLiteral("Flyttede filer: 2 af ialt 3")));
     EXPECT_FALSE(html.contains(QStringLiteral("<i>")));
 }
