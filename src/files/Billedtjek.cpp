@@ -14,9 +14,12 @@ namespace korvo::files {
 namespace {
 
 constexpr int KunIkoner = 1; // "Fri - kun thumbnails"
+// The width every picture is shown at, so that the three can be compared (viewers that ignore the
+// style sheet honour the attribute).
+constexpr int Visningsbredde = 300;
 
 const QString Hoved = QStringLiteral(
-    "<html><head><meta charset=\"utf-8\"><style>img { width: 400px; } td { vertical-align: top; }</style></head>"
+    "<html><head><meta charset=\"utf-8\"><style>img { width: 300px; } td { vertical-align: top; }</style></head>"
     "<body><table cellspacing=10>\n<tr style='font-weight:bold; background-color:#cccccc'><td>Nr<br>Henv</td>"
     "<td>ikon</td><td>Arbejdskopi</td><td>Original</td></tr>\n");
 const QString Hale = QStringLiteral("</table></body></html>\n");
@@ -25,7 +28,8 @@ QString billedcelle(const QString &rod, const QString &relativ, const QString &m
 {
     if (relativ.isEmpty() || !QFileInfo(arkivsti(rod, relativ)).isFile())
         return QStringLiteral("<td>%1</td>").arg(mangler);
-    return QStringLiteral("<td><img src='../%1'></td>").arg(relativ.toHtmlEscaped());
+    return QStringLiteral("<td><img src='../%1' width=%2></td>")
+        .arg(relativ.toHtmlEscaped(), QString::number(Visningsbredde));
 }
 
 bool skriv(const QString &sti, const QString &html)
@@ -112,7 +116,7 @@ Billedtjekresultat lav_billedtjek(db::Database &db, const Billedtjekmiljoe &m)
                     ++r.konverteret;
             }
         }
-        html += QStringLiteral("<tr><td>%1<br>%2<br><br>%3</td>")
+        html += QStringLiteral("<tr><td width=140>%1<br>%2<br><br>%3</td>")
                     .arg(b.nr)
                     .arg(b.original.toHtmlEscaped(), b.henv ? QStringLiteral("Ja") : QStringLiteral("Nej"));
         html += billedcelle(rod, ikonnavn(b.nr), QStringLiteral("Intet ikon"));

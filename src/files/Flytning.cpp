@@ -188,13 +188,13 @@ Flytresultat flyt_originaler(db::Database &db, const Flytmiljoe &m, QList<qint64
     std::stable_sort(filer.begin(), filer.end(), [](const Fil &a, const Fil &b) { return a.sti < b.sti; });
 
     QString html = QStringLiteral("<HTML><HEAD><meta charset=\"utf-8\"><link REL=\"stylesheet\" TYPE=\"Text/css\" "
-                                  "HREF=\"korvo.css\"></HEAD><BODY>\n<FONT SIZE=\"6\" color=\"0000ff\"><B>Flyt "
+                                  "HREF=\"korvo.css\"></HEAD><BODY>\n<FONT SIZE=\"6\" color=\"#0000ff\"><B>Flyt "
                                   "originalfiler</B></FONT><BR>\n");
     qint64 mappe = -1;
     int i_mappen = 0, flyttet_i_mappen = 0;
     const auto slut_mappe = [&] {
         if (mappe >= 0)
-            html += QStringLiteral(" &nbsp; &nbsp; <FONT SIZE=\"3\" color=\"00ff00\">Flyttede filer: %1 af ialt "
+            html += QStringLiteral(" &nbsp; &nbsp; <FONT SIZE=\"3\" color=\"#00a000\">Flyttede filer: %1 af ialt "
                                    "%2</FONT><BR>\n")
                         .arg(flyttet_i_mappen)
                         .arg(i_mappen);
@@ -205,7 +205,7 @@ Flytresultat flyt_originaler(db::Database &db, const Flytmiljoe &m, QList<qint64
             mappe = f.mappe;
             i_mappen = 0;
             flyttet_i_mappen = 0;
-            html += QStringLiteral("<BR><FONT SIZE=\"4\" color=\"0000ff\">%1</FONT><BR>\n").arg(esc(f.sti));
+            html += QStringLiteral("<BR><FONT SIZE=\"4\" color=\"#0000ff\">%1</FONT><BR>\n").arg(esc(f.sti));
         }
         ++i_mappen;
         if (m.fremdrift && !m.fremdrift(f.sti, f.navn)) {
@@ -215,8 +215,9 @@ Flytresultat flyt_originaler(db::Database &db, const Flytmiljoe &m, QList<qint64
         const QString fra = f.sti + f.navn;
         if (!QFileInfo(fra).isFile()) {
             ++r.mangler;
-            html += QStringLiteral(" &nbsp; &nbsp; <FONT SIZE=\"3\" color=\"ff0000\">Filen %1 findes ikke</FONT><BR>\n")
-                        .arg(esc(f.navn));
+            html
+                += QStringLiteral(" &nbsp; &nbsp; <FONT SIZE=\"3\" color=\"#ff0000\">Filen %1 findes ikke</FONT><BR>\n")
+                       .arg(esc(f.navn));
             continue;
         }
         QString fejl;
@@ -250,9 +251,7 @@ Flytresultat flyt_originaler(db::Database &db, const Flytmiljoe &m, QList<qint64
             // The source is untouched; the new name goes again.
             QFile::remove(til);
             r.fejl = QStringLiteral("Filen %1 i %2 kunne ikke flyttes. Der er sket en fejl: %3 %4")
-                         .arg(f.navn, f.sti)
-                         .arg(e.nummer())
-                         .arg(e.beskrivelse());
+                         .arg(f.navn, f.sti, QString::number(e.nummer()), e.beskrivelse());
             break;
         }
         if (m.efter_trin)
@@ -265,7 +264,7 @@ Flytresultat flyt_originaler(db::Database &db, const Flytmiljoe &m, QList<qint64
     }
     slut_mappe();
     if (!r.fejl.isEmpty())
-        html += QStringLiteral("<BR><FONT SIZE=\"3\" color=\"ff0000\">%1</FONT><BR>\n").arg(esc(r.fejl));
+        html += QStringLiteral("<BR><FONT SIZE=\"3\" color=\"#ff0000\">%1</FONT><BR>\n").arg(esc(r.fejl));
     html += QStringLiteral("</BODY></HTML>\n");
     r.html = html;
 

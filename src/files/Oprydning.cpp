@@ -490,7 +490,7 @@ Forberedelse forbered_oprydning(db::Database &db, const Oprydningsmiljoe &m)
         r.sammenlagte << flettet;
         if (!fortsaet(m,
                       QStringLiteral("Har rettet %1 af %2 sæt dubletter i filer").arg(i + 1).arg(fingeraftryk.size()),
-                      false))
+                      i == 0))
             break;
     }
     return r;
@@ -643,7 +643,7 @@ Kontrolresultat kontroller_stier(db::Database &db, const Oprydningsmiljoe &m)
     QSet<qint64> taget;
     for (qsizetype i = 0; i < mangler.size(); ++i) {
         const Mangler &g = mangler.at(i);
-        if (!fortsaet(m, QStringLiteral("Tjekker fil nr %1\nHar fundet %2 nye matches").arg(i + 1).arg(r.nye_matches),
+        if (!fortsaet(m, QStringLiteral("Tjekker fil nr %1 - har fundet %2 nye matches").arg(i + 1).arg(r.nye_matches),
                       false)) {
             r.afbrudt = true;
             break;

@@ -80,10 +80,10 @@ TEST_F(Billedtjek, RapporterViserSynligeBillederMedDeresEgneArbejdskopier)
     const QString anden = laes(r.rapporter.at(1));
     EXPECT_TRUE(foerste.contains(QStringLiteral("&lt;i&gt;&quot;kort&quot; &amp; godt.gif")));
     EXPECT_FALSE(foerste.contains(QStringLiteral("<i>\"kort\"")));
-    EXPECT_TRUE(foerste.contains(QStringLiteral("<img src='../0/%1.gif'>").arg(gif)));
-    EXPECT_TRUE(foerste.contains(QStringLiteral("<img src='../0/%1.jpg'>").arg(jpg)));
-    EXPECT_TRUE(foerste.contains(QStringLiteral("<img src='../0/%1_ikon.jpg'>").arg(jpg)));
-    EXPECT_TRUE(foerste.contains(QStringLiteral("<img src='../BilledTjek/0/%1.jpg'>").arg(jpg)));
+    EXPECT_TRUE(foerste.contains(QStringLiteral("<img src='../0/%1.gif'").arg(gif)));
+    EXPECT_TRUE(foerste.contains(QStringLiteral("<img src='../0/%1.jpg'").arg(jpg)));
+    EXPECT_TRUE(foerste.contains(QStringLiteral("<img src='../0/%1_ikon.jpg'").arg(jpg)));
+    EXPECT_TRUE(foerste.contains(QStringLiteral("<img src='../BilledTjek/0/%1.jpg'").arg(jpg)));
     EXPECT_TRUE(foerste.contains(QStringLiteral("<a href='BilledTjek 2.html'>Vis næste rapport</a>")));
     EXPECT_TRUE(anden.contains(QStringLiteral("../BilledTjek/0/%1.jpg").arg(tif)));
     EXPECT_FALSE((foerste + anden).contains(QStringLiteral("hemmelig")));

@@ -184,7 +184,7 @@ TEST_F(Oprydning, KontrolFinderFlyttedeOgOmdoebteFletterDubletterOgMisterIntet)
         EXPECT_EQ(laes(registreret_sti(nr)), indhold) << nr;
 
     // The moves are logged: a new folder for a, a new name and folder for b.
-    EXPECT_EQ(antal(QStringLiteral("SELECT count(*) FROM log WHERE tabel = 6 AND post = ?1 AND kode = 8"), {a}), 1);
+    EXPECT_EQ(antal(QStringLiteral("SELECT count(*) FROM log WHERE tabel = 6 AND post = ?1 AND tekst = 8"), {a}), 1);
     EXPECT_EQ(t.db()
                   .vaerdi(QStringLiteral("SELECT foertekst FROM log WHERE tabel = 6 AND post = ?1 AND felt = 2"), {b})
                   .toString(),

@@ -13,7 +13,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -73,13 +72,13 @@ TEST_F(Oprydningsvindue, KontrollenListerDetDerStadigManglerOgKopiererNumrene)
     EXPECT_TRUE(
         f.findChild<QLabel *>(QStringLiteral("optaelling"))->text().startsWith(QStringLiteral("1 filer er OK")));
 
-    QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("kopierKnap")), Qt::LeftButton);
+    f.findChild<QPushButton *>(QStringLiteral("kopierKnap"))->click();
     EXPECT_EQ(QApplication::clipboard()->text(), QString::number(borte));
 
     // Row 1 stands for the registered files and stays.
     auto *roedder = f.findChild<QTreeWidget *>(QStringLiteral("soegeroedder"));
     roedder->setCurrentItem(roedder->topLevelItem(0));
-    QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("fjernRodKnap")), Qt::LeftButton);
+    f.findChild<QPushButton *>(QStringLiteral("fjernRodKnap"))->click();
     ASSERT_FALSE(beskeder.beskeder.isEmpty());
     EXPECT_EQ(beskeder.beskeder.last().tekst, QStringLiteral("Dette punkt på listen kan ikke slettes"));
     EXPECT_EQ(roedder->topLevelItemCount(), 1);
@@ -89,7 +88,7 @@ TEST_F(Oprydningsvindue, FlytningKraeverEtMaalOgEnAndenKilde)
 {
     registrer(QStringLiteral("a/x.txt"), "x");
     FormFlytOriginaler f(a);
-    QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("okKnap")), Qt::LeftButton);
+    f.findChild<QPushButton *>(QStringLiteral("okKnap"))->click();
     ASSERT_EQ(beskeder.beskeder.size(), 1);
     EXPECT_EQ(beskeder.beskeder.last().tekst, QStringLiteral("Du skal vælge en sti at flytte til."));
 
@@ -100,7 +99,7 @@ TEST_F(Oprydningsvindue, FlytningKraeverEtMaalOgEnAndenKilde)
     maal->setCurrentRow(0);
     EXPECT_EQ(kilder->topLevelItem(0)->checkState(0), Qt::Unchecked);
     EXPECT_TRUE(kilder->topLevelItem(0)->isDisabled());
-    QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("okKnap")), Qt::LeftButton);
+    f.findChild<QPushButton *>(QStringLiteral("okKnap"))->click();
     EXPECT_EQ(beskeder.beskeder.last().tekst, QStringLiteral("Du skal vælge mindst en sti at flytte fra."));
 }
 
