@@ -30,9 +30,9 @@ constexpr bool Nej = false;
 const Raekke Trae[] = {
     {P::Filer, P::Ingen, "Filer", "", "filer", S::Alle, Ja, Ja, Nej},
     {P::Oprydning, P::Filer, "&Oprydning", "", "filer.oprydning", S::Medarbejder, Ja, Ja, Nej},
-    {P::KontrollerFiler, P::Oprydning, "&Kontrollér om filer findes", "", "filer.oprydning.kontrollér", S::Medarbejder, Nej, Nej, Nej},
-    {P::FlytOriginalfiler, P::Oprydning, "&Flyt originalfiler", "", "filer.oprydning.flyt", S::Betroet, Nej, Nej, Nej},
-    {P::Billedrapport, P::Oprydning, "&Lav rapport over alle billedfiler", "", "filer.oprydning.billedrapport", S::Alle, Nej, Nej, Nej},
+    {P::KontrollerFiler, P::Oprydning, "&Kontrollér om filer findes", "", "filer.oprydning.kontrollér", S::Medarbejder, Ja, Nej, Nej},
+    {P::FlytOriginalfiler, P::Oprydning, "&Flyt originalfiler", "", "filer.oprydning.flyt", S::Betroet, Ja, Nej, Nej},
+    {P::Billedrapport, P::Oprydning, "&Lav rapport over alle billedfiler", "", "filer.oprydning.billedrapport", S::Alle, Ja, Nej, Nej},
     {P::RetStednavne, P::Oprydning, "Ret &stednavne fra DMI og Veltrik", "", "filer.oprydning.stednavne", S::Medarbejder, Nej, Nej, Nej},
     {P::ReparerRaekkefoelge, P::Oprydning, "&Reparér rækkefølgen i begivenheder", "", "filer.oprydning.rækkefølge", S::Medarbejder, Ja, Nej, Nej},
     {P::ReparerIndeksering, P::Oprydning, "Reparér &indekseringen af begivenheder", "", "filer.oprydning.indeksering", S::Medarbejder, Ja, Nej, Nej},

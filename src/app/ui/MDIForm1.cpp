@@ -19,6 +19,7 @@
 #include "dating/ui/FormDatoadvarsler.h"
 #include "db/Aabning.h"
 #include "files/ui/Filvinduer.h"
+#include "files/ui/Oprydningsvinduer.h"
 #include "lists/ui/Listehandlinger.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
@@ -403,6 +404,9 @@ void MDIForm1::menuvalg(Menupunkt p)
         });
         break;
     case P::ReparerRaekkefoelge: koer(p, "menu_reparer_Click", [this] { reparer_begivenheder(false); }); break;
+    case P::KontrollerFiler:
+    case P::FlytOriginalfiler:
+    case P::Billedrapport: koer(p, "menu_opryd_filer_Click", [this, p] { filoprydning(p); }); break;
     case P::ReparerIndeksering: koer(p, "menu_indekser_Click", [this] { reparer_begivenheder(true); }); break;
     case P::Fortryd:
     case P::Kopier:
@@ -749,6 +753,23 @@ void MDIForm1::saet_bekraeftelser(int niveau)
         for (const int t : Hovedtabeller)
             if (records::Postvindue *k = m_postvinduer->kontrol(t))
                 k->omgivelser().bekraeftelser = niveau;
+}
+
+void MDIForm1::filoprydning(Menupunkt p)
+{
+    // The tools rewrite the file register; edited records are saved first.
+    if (m_postvinduer && !m_postvinduer->tjek_alle())
+        return;
+    const files::ui::Oprydningsadgang a {&m_s.db(), &m_m, m_s.indstillinger.arbejdskopimappe, m_s.rettigheder,
+                                         m_s.bruger};
+    if (p == Menupunkt::KontrollerFiler)
+        files::ui::vis_filkontrol(a, this);
+    else if (p == Menupunkt::FlytOriginalfiler)
+        files::ui::vis_flyt_originaler(a, this);
+    else
+        files::ui::vis_billedtjek(a, this);
+    if (m_filvinduer)
+        m_filvinduer->foelg();
 }
 
 void MDIForm1::reparer_begivenheder(bool indeksering)

@@ -154,6 +154,8 @@ private:
     bool dialog_aaben() const;
     void saet_bekraeftelser(int niveau);
     void saet_listevisning(int visning);
+    // The file clean-up tools of the Oprydning menu.
+    void filoprydning(Menupunkt p);
     // "&Reparér rækkefølgen i begivenheder", or with indeksering "Reparér &indekseringen …".
     void reparer_begivenheder(bool indeksering);
     void skift_hjaelpen_foelger_med();
