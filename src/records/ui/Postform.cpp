@@ -16,6 +16,7 @@
 #include "records/ui/FormFlyt.h"
 #include "records/ui/Listeboks.h"
 #include "records/ui/NavPanel.h"
+#include "records/ui/Tabelvisning.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -103,8 +104,14 @@ Postform::Postform(Postvindue &kontrol, const QString &skrifttype, int skriftsto
             [this](int knap) { haandter(m_kontrol, "Navpanel_NavClick", [&] { m_kontrol.naviger(knap); }); });
     connect(m_panel, &NavPanel::LaasClick, this,
             [this] { haandter(m_kontrol, "låsning", [&] { laasning(m_kontrol); }); });
-    // The table view and go-to join with their modules; until then their buttons are off.
-    m_panel->setKnapTabelEnabled(false);
+    m_panel->setKnapTabelEnabled(true);
+    m_panel->setKnapKolbredEnabled(true);
+    connect(m_panel, &NavPanel::TabelClick, this, [this] { haandter(m_kontrol, "placer_felter", [&] { tabelklik(); }); });
+    connect(m_panel, &NavPanel::SaetKolonneBredde, this, [this] {
+        if (m_tabel)
+            m_tabel->standardbredder();
+    });
+    connect(&m_kontrol, &Postvindue::saet_aabnet, this, [this] { m_tabel_fyldt = false; });
     if (kontrol.tabel() == 1) {
         m_panel->setKnapTekstOK(QStringLiteral("Flyt"));
         m_panel->setKnapTekstOKTooltip(QStringLiteral("Flyt materialet til en anden journal"));
@@ -239,8 +246,10 @@ void Postform::flyt()
             m_kontrol.omgivelser().meddelelser->advarsel(f.beskrivelse(), QStringLiteral("Flyt materiale"));
         return;
     }
-    if (m_kontrol.recordset())
+    if (m_kontrol.recordset()) {
         m_kontrol.recordset()->genindlaes();
+        m_kontrol.raekker_genlaest();
+    }
     m_kontrol.genvis();
 }
 
@@ -315,6 +324,57 @@ bool Postform::tastatur(const QKeyEvent *e)
     return true;
 }
 
+void Postform::saet_tabelvisning(bool paa)
+{
+    if (m_panel->tabelPaa() != paa)
+        m_panel->klik(NavPanel::Tabel);
+}
+
+void Postform::tabelklik()
+{
+    if (m_panel->tabelPaa()) {
+        const int antal = m_kontrol.antal();
+        if (!m_tabel_fyldt && antal > 99 && m_kontrol.omgivelser().meddelelser
+            && !m_kontrol.omgivelser().meddelelser->spoerg(
+                QStringLiteral("Der er %1 poster i denne tabel, så det kommer til at tage tid at indlæse dem i "
+                               "skemaet  -  er du sikker på at du vil fortsætte?")
+                    .arg(antal))) {
+            m_panel->setTabelPaa(false);
+            return;
+        }
+        m_tabel_fyldt = true;
+        if (!m_tabel) {
+            m_tabel = new Tabelvisning(m_kontrol, this);
+            m_tabel->setFont(QFont(m_skrifttype, m_skriftstoerrelse));
+            m_tabel->installEventFilter(this);
+            connect(m_tabel, &Tabelvisning::felt_valgt, this, [this](int) { Q_EMIT aktiveret(m_kontrol.tabel()); });
+        }
+    } else if (m_tabel) {
+        // Hiding takes the focus from an open cell editor, which hands its text to the field.
+        m_tabel->hide();
+        vis_skrevne_tekster();
+    }
+    placer_felter();
+    if (m_panel->tabelPaa() && m_tabel) {
+        m_tabel->show();
+        m_tabel->foelg_post();
+        m_tabel->setFocus();
+    }
+}
+
+void Postform::vis_skrevne_tekster()
+{
+    m_opdaterer = true;
+    for (const Feltvisning &f : m_kontrol.felter()) {
+        auto *t = qobject_cast<QTextEdit *>(m_kontroller.value(f.def.nummer));
+        if (t && !qobject_cast<Listeboks *>(t) && t->toPlainText() != f.tekst)
+            saet_tekst(t, f);
+        else if (auto *c = qobject_cast<QComboBox *>(m_kontroller.value(f.def.nummer)))
+            c->setCurrentIndex(c->findData(f.valgt));
+    }
+    m_opdaterer = false;
+}
+
 void Postform::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
@@ -332,6 +392,16 @@ void Postform::placer_felter()
     const double H = (W - 90) / 2;
     const double Q = (H - 90) / 2;
     m_panel->setGeometry(0, 0, width(), px(315));
+    const bool tabel = m_tabel && m_panel->tabelPaa();
+    for (QWidget *w : std::as_const(m_kontroller))
+        w->setVisible(!tabel);
+    for (Felthoved *h : std::as_const(m_hoveder))
+        h->setVisible(!tabel);
+    if (tabel) {
+        // The columns carry the captions: the grid takes the headers' row too.
+        m_tabel->setGeometry(px(90), px(390), std::max(40, px(W)), std::max(40, height() - px(390 + 90)));
+        return;
+    }
 
     QList<Placering> p;
     switch (t) {

@@ -13,6 +13,7 @@ namespace korvo::records {
 
 class Felthoved;
 class NavPanel;
+class Tabelvisning;
 class Postvindue;
 struct Feltvisning;
 
@@ -33,6 +34,10 @@ public:
     QSize startstoerrelse() const;
     // Reads the element lists again (another display mode, a repair), leaving typed text alone.
     void vis_lister();
+    // The table view, made the first time it is switched on; nullptr before.
+    Tabelvisning *tabelvisning() const { return m_tabel; }
+    // Switches between field view and table view as the panel's table button does (on: true).
+    void saet_tabelvisning(bool paa);
 
 Q_SIGNALS:
     void aktiveret(int tabel);
@@ -57,6 +62,9 @@ private:
     void vis_felt(int nr);
     void vis_knapper();
     void saet_tekst(QTextEdit *t, const Feltvisning &f);
+    void tabelklik();
+    // Text boxes take what was typed into their fields elsewhere (in the table view).
+    void vis_skrevne_tekster();
 
     Postvindue &m_kontrol;
     NavPanel *m_panel;
@@ -65,6 +73,8 @@ private:
     QString m_skrifttype;
     int m_skriftstoerrelse;
     bool m_opdaterer = false;
+    Tabelvisning *m_tabel = nullptr;
+    bool m_tabel_fyldt = false; // the question before a large table is asked once per selection
 };
 
 } // namespace korvo::records
