@@ -230,9 +230,10 @@ const Tabelmodel::Side &Tabelmodel::side(int nr) const
         QStringList pladser;
         for (int i = 0; i < noegler.size(); ++i)
             pladser << QStringLiteral("?%1").arg(i + 2);
-        db::Saetning q(m_kontrol.db(), QStringLiteral("SELECT post, count(*) FROM %1 WHERE tabel = ?1 AND post IN (%2) "
-                                                      "GROUP BY post")
-                                           .arg(tabel, pladser.join(QLatin1Char(','))));
+        db::Saetning q(m_kontrol.db(),
+                       QStringLiteral("SELECT post, count(*) FROM %1 WHERE tabel = ?1 AND post IN (%2) "
+                                      "GROUP BY post")
+                           .arg(tabel, pladser.join(QLatin1Char(','))));
         q.bind(1, m_kontrol.tabel());
         for (int i = 0; i < noegler.size(); ++i)
             q.bind(i + 2, noegler.at(i));

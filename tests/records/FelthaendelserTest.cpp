@@ -27,21 +27,21 @@ TEST_P(PositivtTal, KunCifre)
     EXPECT_EQ(positivt_tal(GetParam().tekst), GetParam().ud);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tilfaelde, PositivtTal,
-    ::testing::Values(Taltilfaelde {"cifre", QStringLiteral("17"), 17},
-                      Taltilfaelde {"blanke_omkring", QStringLiteral(" 17\n"), 17},
-                      Taltilfaelde {"foranstillet_nul", QStringLiteral("007"), 7},
-                      Taltilfaelde {"nul", QStringLiteral("0"), std::nullopt},
-                      Taltilfaelde {"tom", QStringLiteral("  "), std::nullopt},
-                      Taltilfaelde {"plus", QStringLiteral("+5"), std::nullopt},
-                      Taltilfaelde {"minus", QStringLiteral("-5"), std::nullopt},
-                      Taltilfaelde {"decimal", QStringLiteral("5,0"), std::nullopt},
-                      Taltilfaelde {"hex", QStringLiteral("0x1F"), std::nullopt},
-                      Taltilfaelde {"blank_inde", QStringLiteral("1 2"), std::nullopt},
-                      Taltilfaelde {"arabisk_ciffer", QString(QChar(0x0663)), std::nullopt},
-                      Taltilfaelde {"for_stort", QStringLiteral("99999999999999999999"), std::nullopt}),
-    [](const auto &i) { return std::string(i.param.navn); });
+INSTANTIATE_TEST_SUITE_P(Tilfaelde, PositivtTal,
+                         ::testing::Values(Taltilfaelde {"cifre", QStringLiteral("17"), 17},
+                                           Taltilfaelde {"blanke_omkring", QStringLiteral(" 17\n"), 17},
+                                           Taltilfaelde {"foranstillet_nul", QStringLiteral("007"), 7},
+                                           Taltilfaelde {"nul", QStringLiteral("0"), std::nullopt},
+                                           Taltilfaelde {"tom", QStringLiteral("  "), std::nullopt},
+                                           Taltilfaelde {"plus", QStringLiteral("+5"), std::nullopt},
+                                           Taltilfaelde {"minus", QStringLiteral("-5"), std::nullopt},
+                                           Taltilfaelde {"decimal", QStringLiteral("5,0"), std::nullopt},
+                                           Taltilfaelde {"hex", QStringLiteral("0x1F"), std::nullopt},
+                                           Taltilfaelde {"blank_inde", QStringLiteral("1 2"), std::nullopt},
+                                           Taltilfaelde {"arabisk_ciffer", QString(QChar(0x0663)), std::nullopt},
+                                           Taltilfaelde {"for_stort", QStringLiteral("99999999999999999999"),
+                                                         std::nullopt}),
+                         [](const auto &i) { return std::string(i.param.navn); });
 
 TEST(Felthaendelser, RedigeringstasterErDeEneDerGiverLaasebesked)
 {
@@ -78,8 +78,8 @@ TEST(Felthaendelser, ViseIBrowserKunWebOgPost)
     for (const char *ja : {"http://arkiv.dk/", "https://arkiv.dk/side?x=1", "HTTPS://ARKIV.DK", "mailto:info@arkiv.dk",
                            " https://arkiv.dk "})
         EXPECT_TRUE(maa_vises_i_browser(QString::fromLatin1(ja))) << ja;
-    for (const char *nej : {"", "file:///etc/passwd", "javascript:alert(1)", "arkiv.dk", "ftp://arkiv.dk/x",
-                            "http://", "mailto:", "smb://server/del", "C:\\Windows\\calc.exe", "data:text/html,x"})
+    for (const char *nej : {"", "file:///etc/passwd", "javascript:alert(1)", "arkiv.dk", "ftp://arkiv.dk/x", "http://",
+                            "mailto:", "smb://server/del", "C:\\Windows\\calc.exe", "data:text/html,x"})
         EXPECT_FALSE(maa_vises_i_browser(QString::fromLatin1(nej))) << nej;
 }
 

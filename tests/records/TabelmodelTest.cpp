@@ -127,9 +127,11 @@ TEST_F(TabelmodelTest, FoelgerVinduetsUdvalgOgGemtePoster)
 TEST_F(TabelmodelTest, ListefelterTaellesPrSide)
 {
     auto &db = t.db();
-    db.udfoer(QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn) VALUES (2, 1, 'A'), (2, 2, 'B')"));
-    db.udfoer(QStringLiteral("INSERT INTO Begivenheder (tabel, post, art, visnummer) VALUES (2, 1, 1, 1), (2, 1, 1, 2), "
-                             "(1, 2, 1, 1)"));
+    db.udfoer(
+        QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer, Navn) VALUES (2, 1, 'A'), (2, 2, 'B')"));
+    db.udfoer(
+        QStringLiteral("INSERT INTO Begivenheder (tabel, post, art, visnummer) VALUES (2, 1, 1, 1), (2, 1, 1, 2), "
+                       "(1, 2, 1, 1)"));
     Postvindue s(db, 2, omg);
     s.aabn_tabel();
     Tabelmodel m(s);

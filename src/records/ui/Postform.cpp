@@ -16,14 +16,17 @@
 #include "records/ui/FormFlyt.h"
 #include "records/ui/Listeboks.h"
 #include "records/ui/NavPanel.h"
-#include "records/ui/Tabelvisning.h"
+#include "records/ui/Tabelskema.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTextBlock>
@@ -106,7 +109,8 @@ Postform::Postform(Postvindue &kontrol, const QString &skrifttype, int skriftsto
             [this] { haandter(m_kontrol, "låsning", [&] { laasning(m_kontrol); }); });
     m_panel->setKnapTabelEnabled(true);
     m_panel->setKnapKolbredEnabled(true);
-    connect(m_panel, &NavPanel::TabelClick, this, [this] { haandter(m_kontrol, "placer_felter", [&] { tabelklik(); }); });
+    connect(m_panel, &NavPanel::TabelClick, this,
+            [this] { haandter(m_kontrol, "placer_felter", [&] { tabelklik(); }); });
     connect(m_panel, &NavPanel::SaetKolonneBredde, this, [this] {
         if (m_tabel)
             m_tabel->standardbredder();
@@ -166,6 +170,7 @@ void Postform::byg()
             auto *l = new Listeboks(m_kontrol, f.def, this);
             connect(l, &Listeboks::linje_aktiveret, this,
                     [this, nr](int art, qint64 autonr) { Q_EMIT elementlinje_aktiveret(nr, art, autonr); });
+            connect(l, &Listeboks::ny_linje, this, &Postform::ny_elementlinje);
             l->installEventFilter(this);
             w = l;
         } else {
@@ -178,6 +183,15 @@ void Postform::byg()
                     haandter(m_kontrol, "Text_Change", [&] { m_kontrol.tekst_aendret(nr, t->toPlainText()); });
             });
             t->installEventFilter(this);
+            t->viewport()->installEventFilter(this);
+            t->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(t, &QWidget::customContextMenuRequested, this, [this, t, nr](const QPoint &p) {
+                QMenu *m = lav_feltmenu(nr);
+                if (!m)
+                    return;
+                m->setAttribute(Qt::WA_DeleteOnClose);
+                m->popup(t->viewport()->mapToGlobal(p));
+            });
             w = t;
         }
         w->setObjectName(QStringLiteral("felt%1").arg(nr));
@@ -203,15 +217,24 @@ bool Postform::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusIn)
         Q_EMIT aktiveret(m_kontrol.tabel());
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        // A text box's viewport gets the mouse.
+        auto *t = qobject_cast<QTextEdit *>(o ? o->parent() : nullptr);
+        const int nr = m_kontroller.key(t, -1);
+        if (t && nr >= 0 && !qobject_cast<Listeboks *>(t) && dobbeltklik(nr, t))
+            return true;
+    }
     if (e->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(e);
         // The window's keys come before the field's own (the old key preview).
         if (tastatur(k))
             return true;
+        auto *t = qobject_cast<QTextEdit *>(o);
+        const int nr = m_kontroller.key(qobject_cast<QWidget *>(o), -1);
+        if (t && nr >= 0 && !qobject_cast<Listeboks *>(t) && tastehaendelse(nr, t, k))
+            return true;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            const int nr = m_kontroller.key(qobject_cast<QWidget *>(o), -1);
             const Feltvisning *f = m_kontrol.felt(nr);
-            auto *t = qobject_cast<QTextEdit *>(o);
             // Enter confirms a number; one-line fields take no line breaks.
             if (f && (f->def.type == meta::Felttype::Identnummer || f->def.type == meta::Felttype::Samlingsnummer)) {
                 haandter(m_kontrol, "boxstyr", [&] { m_kontrol.bekraeft_nummer(nr); });
@@ -222,6 +245,115 @@ bool Postform::eventFilter(QObject *o, QEvent *e)
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+void Postform::vis_laasebesked()
+{
+    if (platform::Meddelelser *m = m_kontrol.omgivelser().meddelelser) {
+        const Besked b = laasebesked(m_kontrol.omgivelser().rettigheder);
+        m->advarsel(b.tekst, b.titel);
+    }
+}
+
+bool Postform::tastehaendelse(int nr, QTextEdit *t, const QKeyEvent *k)
+{
+    const Feltvisning *f = m_kontrol.felt(nr);
+    if (!f)
+        return false;
+    const bool laast = m_kontrol.har_post() && f->datafelt && felt_laast(m_kontrol);
+    if (k->key() == Qt::Key_D && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        if (laast) {
+            if (m_laasebeskeder.skal_vises(m_kontrol.tabel(), nr))
+                vis_laasebesked();
+            m_opdaterer = true;
+            saet_tekst(t, *f);
+            m_opdaterer = false;
+        } else if (f->memo && !t->isReadOnly() && m_kroge.stikordsliste) {
+            haandter(m_kontrol, "tastatur", [&] { m_kroge.stikordsliste(t); });
+        }
+        return true;
+    }
+    if (!er_redigeringstast(k->key(), k->modifiers(), k->text()))
+        return false;
+    if (!m_kontrol.har_post() && m_kontrol.tabel() >= 0 && m_kontrol.tabel() <= 6) {
+        if (platform::Meddelelser *m = m_kontrol.omgivelser().meddelelser)
+            m->advarsel(QStringLiteral("Du kan ikke skrive i dette felt, før du har tilføjet en post at skrive i."));
+        return true;
+    }
+    // Only an attempt to change a locked field brings the message; moving about in it does not.
+    if (laast) {
+        vis_laasebesked();
+        return true;
+    }
+    return false;
+}
+
+bool Postform::dobbeltklik(int nr, QTextEdit *t)
+{
+    const Feltvisning *f = m_kontrol.felt(nr);
+    if (!f || !m_kontrol.har_post() || f->def.type != meta::Felttype::Fritekst || !f->memo)
+        return false;
+    if (f->datafelt && felt_laast(m_kontrol)) {
+        vis_laasebesked();
+        return true;
+    }
+    if (t->isReadOnly() || !m_kroge.stikordsliste)
+        return false;
+    bool aabnet = false;
+    haandter(m_kontrol, "boxstyr", [&] { aabnet = m_kroge.stikordsliste(t); });
+    // Without a point on the line the double-click selects a word as usual.
+    return aabnet;
+}
+
+QMenu *Postform::lav_feltmenu(int nr)
+{
+    const Feltvisning *f = m_kontrol.felt(nr);
+    auto *t = qobject_cast<QTextEdit *>(m_kontroller.value(nr));
+    if (!f || !t || qobject_cast<Listeboks *>(t))
+        return nullptr;
+    const Feltmenu fm = feltmenu(*f, !m_kontrol.har_post() || (f->datafelt && felt_laast(m_kontrol)));
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("feltmenu"));
+    const bool markering = t->textCursor().hasSelection();
+    const auto punkt = [&](const QString &tekst, const char *navn, bool til, std::function<void()> g) {
+        QAction *a = menu->addAction(tekst);
+        a->setObjectName(QLatin1String(navn));
+        a->setEnabled(til);
+        connect(a, &QAction::triggered, t, std::move(g));
+        return a;
+    };
+    punkt(QStringLiteral("&Klip"), "klip", fm.klip && markering, [t] { t->cut(); });
+    punkt(QStringLiteral("K&opiér"), "kopier", fm.kopier && markering, [t] { t->copy(); });
+    punkt(QStringLiteral("Sle&t"), "slet", fm.klip && markering, [t] { t->textCursor().removeSelectedText(); });
+    punkt(QStringLiteral("Sæt &ind"), "saetInd", fm.klip && t->canPaste(), [t] { t->paste(); });
+    punkt(QStringLiteral("Markér &alt"), "markerAlt", true, [t] { t->selectAll(); });
+    if (fm.dispositioner && m_kroge.dispositionsmenuer) {
+        menu->addSeparator();
+        QMenu *p = menu->addMenu(QStringLiteral("Indsæt &dispositionspunkt"));
+        QMenu *l = menu->addMenu(QStringLiteral("Indsæt fra &liste"));
+        p->setObjectName(QStringLiteral("dispositionspunkt"));
+        l->setObjectName(QStringLiteral("fraListe"));
+        haandter(m_kontrol, "boxstyr", [&] { m_kroge.dispositionsmenuer(p, l, t); });
+    }
+    if (fm.find_nummer && m_kroge.find_nummer) {
+        menu->addSeparator();
+        punkt(QStringLiteral("Find et gyldigt nummer"), "findNummer", true, [this, nr] {
+            haandter(m_kontrol, "boxstyr", [&] {
+                const Feltvisning *g = m_kontrol.felt(nr);
+                auto *tt = qobject_cast<QTextEdit *>(m_kontroller.value(nr));
+                if (!g || !tt)
+                    return;
+                const qint64 n = m_kroge.find_nummer(m_kontrol, *g);
+                if (n <= 0)
+                    return;
+                tt->setPlainText(QString::number(n));
+                tt->moveCursor(QTextCursor::End);
+                // The number was proposed as free: it is confirmed as Enter would.
+                m_kontrol.bekraeft_nummer(nr);
+            });
+        });
+    }
+    return menu;
 }
 
 void Postform::flyt()
@@ -344,10 +476,10 @@ void Postform::tabelklik()
         }
         m_tabel_fyldt = true;
         if (!m_tabel) {
-            m_tabel = new Tabelvisning(m_kontrol, this);
+            m_tabel = new Tabelskema(m_kontrol, this);
             m_tabel->setFont(QFont(m_skrifttype, m_skriftstoerrelse));
             m_tabel->installEventFilter(this);
-            connect(m_tabel, &Tabelvisning::felt_valgt, this, [this](int) { Q_EMIT aktiveret(m_kontrol.tabel()); });
+            connect(m_tabel, &Tabelskema::felt_valgt, this, [this](int) { Q_EMIT aktiveret(m_kontrol.tabel()); });
         }
     } else if (m_tabel) {
         // Hiding takes the focus from an open cell editor, which hands its text to the field.

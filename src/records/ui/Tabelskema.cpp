@@ -1,4 +1,4 @@
-#include "records/ui/Tabelvisning.h"
+#include "records/ui/Tabelskema.h"
 
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
@@ -89,7 +89,7 @@ public:
 
 } // namespace
 
-Tabelvisning::Tabelvisning(Postvindue &kontrol, QWidget *parent)
+Tabelskema::Tabelskema(Postvindue &kontrol, QWidget *parent)
     : QTableView(parent)
     , m_kontrol(kontrol)
     , m_model(new Tabelmodel(kontrol, this))
@@ -97,7 +97,7 @@ Tabelvisning::Tabelvisning(Postvindue &kontrol, QWidget *parent)
 {
     m_gem->setSingleShot(true);
     m_gem->setInterval(400);
-    connect(m_gem, &QTimer::timeout, this, &Tabelvisning::gem_bredder);
+    connect(m_gem, &QTimer::timeout, this, &Tabelskema::gem_bredder);
     setObjectName(QStringLiteral("tabelvisning"));
     setModel(m_model);
     setItemDelegate(new Celledelegat(this));
@@ -119,11 +119,11 @@ Tabelvisning::Tabelvisning(Postvindue &kontrol, QWidget *parent)
             gendan_bredder();
         foelg_post();
     });
-    connect(&m_kontrol, &Postvindue::post_vist, this, &Tabelvisning::foelg_post);
+    connect(&m_kontrol, &Postvindue::post_vist, this, &Tabelskema::foelg_post);
     foelg_post();
 }
 
-void Tabelvisning::foelg_post()
+void Tabelskema::foelg_post()
 {
     const int r = m_model->aktuel_raekke();
     if (r < 0)
@@ -136,7 +136,7 @@ void Tabelvisning::foelg_post()
     m_foelger = false;
 }
 
-void Tabelvisning::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+void Tabelskema::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
     if (m_foelger || !current.isValid())
@@ -151,12 +151,12 @@ void Tabelvisning::currentChanged(const QModelIndex &current, const QModelIndex 
         }
         // A refused move puts the grid back on the record the fields show.
         if (!flyttet)
-            QTimer::singleShot(0, this, &Tabelvisning::foelg_post);
+            QTimer::singleShot(0, this, &Tabelskema::foelg_post);
     }
     Q_EMIT felt_valgt(m_model->felt(current.column()));
 }
 
-void Tabelvisning::keyPressEvent(QKeyEvent *e)
+void Tabelskema::keyPressEvent(QKeyEvent *e)
 {
     // Enter moves on to the next cell as a text box's Enter leaves the field.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() != EditingState) {
@@ -169,7 +169,7 @@ void Tabelvisning::keyPressEvent(QKeyEvent *e)
     QTableView::keyPressEvent(e);
 }
 
-void Tabelvisning::standardbredder()
+void Tabelskema::standardbredder()
 {
     int sum = 0;
     for (int k = 0; k < m_model->columnCount(); ++k)
@@ -184,7 +184,7 @@ void Tabelvisning::standardbredder()
     gem_bredder();
 }
 
-void Tabelvisning::gendan_bredder()
+void Tabelskema::gendan_bredder()
 {
     QList<int> b;
     try {
@@ -201,7 +201,7 @@ void Tabelvisning::gendan_bredder()
     m_bredder_sat = true;
 }
 
-void Tabelvisning::gem_bredder()
+void Tabelskema::gem_bredder()
 {
     QList<int> b;
     for (int k = 0; k < m_model->columnCount(); ++k)

@@ -12,12 +12,12 @@ namespace korvo::records {
 class Postvindue;
 class Tabelmodel;
 
-class Tabelvisning : public QTableView
+class Tabelskema : public QTableView
 {
     Q_OBJECT
 
 public:
-    Tabelvisning(Postvindue &kontrol, QWidget *parent = nullptr);
+    Tabelskema(Postvindue &kontrol, QWidget *parent = nullptr);
 
     Tabelmodel *tabelmodel() const { return m_model; }
     // The current row follows the record the window shows.
