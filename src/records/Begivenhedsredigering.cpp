@@ -1,4 +1,5 @@
 #include "records/Begivenhedsredigering.h"
+#include "records/Felthaendelser.h"
 #include "records/Samlinger.h"
 
 #include "dating/DatoFormat.h"
@@ -1119,6 +1120,76 @@ QList<Valgmulighed> Begivenhedsredigering::find_i_register(int nr, const QString
                        .arg(QLatin1String(r->visning), QLatin1String(r->tabel), QLatin1String(r->navn),
                             QLatin1String(r->navn) + QStringLiteral(" COLLATE DANSK")));
     s.bind(1, moenster);
+    while (s.trin())
+        ud << Valgmulighed {t(s.vaerdi(1)), s.heltal(0)};
+    return ud;
+}
+
+QList<Valgmulighed> Begivenhedsredigering::hurtigopslag(int nr, const QString &tekst) const
+{
+    QList<Valgmulighed> ud;
+    const Redigeringsfelt *f = felt(nr);
+    const auto r = register_for(m_art);
+    QString x = tekst;
+    x.remove(QChar(0));
+    x = x.trimmed();
+    if (!f || f->kontrol != Kontrol::Noegle || !r || x.isEmpty())
+        return ud;
+    // The typed text is a value: its own % and _ match only themselves.
+    QVariantList p {db::jokertegn_til_like(QLatin1Char('*') + x + QLatin1Char('*'))};
+    QString hvor;
+    QString orden;
+    QString fra = QLatin1String(r->tabel);
+    switch (m_art) {
+    case Stedsangivelse: {
+        hvor = QStringLiteral("slettet = 0 AND (navn LIKE ?1 ESCAPE '\\' OR alt_navn LIKE ?1 ESCAPE '\\'");
+        // Digits only also search the place numbers, the official number as a whole number.
+        if (const std::optional<qint64> tal = positivt_tal(x)) {
+            hvor += QStringLiteral(" OR topnr LIKE ?2 ESCAPE '\\' OR stednr LIKE ?2 ESCAPE '\\' OR off_nr = ?3");
+            p << db::like_bogstaveligt(QString::number(*tal)) + QLatin1Char('%') << *tal;
+        }
+        hvor += QLatin1Char(')');
+        orden = QStringLiteral("navn COLLATE DANSK");
+        break;
+    }
+    case Kategori:
+        hvor = QStringLiteral("slettet = 0 AND (Navn LIKE ?1 ESCAPE '\\' OR kode LIKE ?1 ESCAPE '\\')");
+        orden = QStringLiteral("System, kode");
+        break;
+    case Deltager:
+        hvor = QStringLiteral("Navn LIKE ?1 ESCAPE '\\' OR Titel LIKE ?1 ESCAPE '\\'");
+        orden = QStringLiteral("Navn COLLATE DANSK, Titel COLLATE DANSK");
+        break;
+    case Boghenvisning:
+        hvor = QStringLiteral("forfatter LIKE ?1 ESCAPE '\\' OR Titel LIKE ?1 ESCAPE '\\' OR I_Publikation LIKE ?1 "
+                              "ESCAPE '\\'");
+        orden = QStringLiteral("forfatter COLLATE DANSK, Titel COLLATE DANSK, I_Publikation COLLATE DANSK");
+        break;
+    case Filhenvisning:
+        fra = QStringLiteral("Filer JOIN filstier ON Filer.Sti = filstier.autonr");
+        hvor = QStringLiteral("(Filer.beskrivelse LIKE ?1 ESCAPE '\\' OR Filer.Arbejdskopi LIKE ?1 ESCAPE '\\' OR "
+                              "Filer.Original LIKE ?1 ESCAPE '\\' OR filstier.sti LIKE ?1 ESCAPE '\\' OR Filer.Disk "
+                              "LIKE ?1 ESCAPE '\\')");
+        if (m_omg.rettigheder <= 0)
+            hvor += QStringLiteral(" AND Filer.Adgang < 2");
+        else if (m_omg.rettigheder == 1)
+            hvor += QStringLiteral(" AND Filer.Adgang < 4");
+        orden = QStringLiteral("Filer.beskrivelse COLLATE DANSK, Filer.Original");
+        break;
+    default:
+        hvor = QStringLiteral("navn LIKE ?1 ESCAPE '\\'");
+        orden = QStringLiteral("navn COLLATE DANSK");
+        break;
+    }
+    const QString visning = m_art == Filhenvisning
+        ? QStringLiteral(
+            "CASE WHEN coalesce(Filer.beskrivelse, '') <> '' THEN Filer.beskrivelse ELSE Filer.Original END")
+        : QLatin1String(r->visning);
+    db::Saetning s(m_db,
+                   QStringLiteral("SELECT %1.autonr, %2 FROM %3 WHERE %4 ORDER BY %5")
+                       .arg(m_art == Filhenvisning ? QStringLiteral("Filer") : QLatin1String(r->tabel), visning, fra,
+                            hvor, orden));
+    s.bind_alle(p);
     while (s.trin())
         ud << Valgmulighed {t(s.vaerdi(1)), s.heltal(0)};
     return ud;

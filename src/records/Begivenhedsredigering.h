@@ -156,6 +156,9 @@ public:
     void skriv(int nr, const QString &tekst);
     // Register rows whose name matches the typed text (* and ? as wildcards).
     QList<Valgmulighed> find_i_register(int nr, const QString &tekst) const;
+    // Enter in a register field: the rows whose name (and, by kind, other names, codes and
+    // numbers) contain the typed text; files only as far as the user's rights reach.
+    QList<Valgmulighed> hurtigopslag(int nr, const QString &tekst) const;
     // Enter or leaving a dating field: the text is read into the current dating.
     dating::DateringsUdfald fortolk_datering(int nr);
     // The dating dialog or the period chooser filled the current dating.

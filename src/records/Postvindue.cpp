@@ -1,4 +1,5 @@
 #include "records/Postvindue.h"
+#include "records/Felthaendelser.h"
 #include "records/Nummerkontrol.h"
 #include "records/Samlinger.h"
 #include "records/Sletning.h"
@@ -133,6 +134,7 @@ void Postvindue::aabn_tabel(bool hele)
     } catch (const KorvoFejl &f) {
         m_indlaeser = false;
         m_rs.reset();
+        Q_EMIT saet_aabnet();
         tom_tilstand();
         efter_visning();
         if (!m_soegefilter.tom())
@@ -144,6 +146,7 @@ void Postvindue::aabn_tabel(bool hele)
     m_total = m_rs->antal();
     m_indlaeser = false;
     m_sidst_trykket = Gem;
+    Q_EMIT saet_aabnet();
     flyt_post();
     // As after the save button: the windows that depend on this one follow.
     if (m_omg.efter_navigation)
@@ -169,6 +172,7 @@ bool Postvindue::naviger(int knap)
             return true;
         // The record at the same position, or the new last when the last went.
         m_rs->genindlaes();
+        Q_EMIT saet_aabnet();
         m_find = 0;
         const int p = position_efter_sletning(gammel, m_rs->antal());
         if (p >= 0)
@@ -198,6 +202,7 @@ bool Postvindue::naviger(int knap)
         if (ny > 0) {
             m_find = ny;
             m_rs->genindlaes();
+            Q_EMIT saet_aabnet();
         }
         break;
     }
@@ -445,7 +450,7 @@ QString Postvindue::fyld_felt(Feltvisning &f)
 {
     const qint64 tal = f.gemt.toLongLong();
     switch (f.def.type) {
-    case Felttype::Valgliste: {
+    case Felttype::Valgliste:
         f.valg = valgliste(f.def);
         if (m_tabel == 13 && f.def.kolonne.compare(QLatin1String("Rettigheder"), Qt::CaseInsensitive) == 0) {
             f.valg.clear();
@@ -459,44 +464,70 @@ QString Postvindue::fyld_felt(Feltvisning &f)
             f.valg = {{QStringLiteral("Højeste nummer + 1"), 0}, {QStringLiteral("Første ledige nummer"), 1}};
         if (m_tabel == 16 && f.def.nummer == 6)
             f.valg = {{QStringLiteral("Nej"), 0}, {QStringLiteral("Ja"), 1}};
-        for (const Valgmulighed &v : std::as_const(f.valg)) {
-            if (v.data == tal) {
+        for (const Valgmulighed &v : std::as_const(f.valg))
+            if (v.data == tal)
                 f.valgt = v.data;
-                return v.tekst;
-            }
-        }
-        return {};
-    }
+        break;
     case Felttype::Aarstal:
         f.valg = {Valgmulighed {QStringLiteral("Automatisk"), 0}};
-        if (tal > 0) {
+        if (tal > 0)
             f.valg << Valgmulighed {f.gemt, tal};
-            f.valgt = tal;
-            return f.gemt;
-        }
-        f.valgt = 0;
-        return QStringLiteral("Automatisk");
-    case Felttype::Bruger: f.noegle = tal; return m_omg.brugernavne ? m_omg.brugernavne->value(int(tal)) : QString();
-    case Felttype::Samlingsnummer: return db::felt_tekst(kolonne(QStringLiteral("typebogstav"))) + f.gemt;
+        f.valgt = tal > 0 ? tal : 0;
+        break;
+    case Felttype::Bruger:
     case Felttype::Posttype:
-        f.noegle = tal;
-        return kolonne(QStringLiteral("betegnelse")).isValid() ? db::felt_tekst(kolonne(QStringLiteral("betegnelse")))
-                                                               : opslag(f.def.kilde, f.def.opslagskolonne, tal);
+    case Felttype::Periode:
+    case Felttype::Registerpost:
+    case Felttype::Loghaendelse:
+    case Felttype::Fil: f.noegle = tal; break;
+    default: break;
+    }
+    return vist_vaerdi(f, f.gemt, [this](const QString &k) { return kolonne(k); });
+}
+
+QString Postvindue::celletekst(const Feltvisning &f, const db::Recordset &raekke)
+{
+    if (meta::fyldes_fra_elementtabel(f.def.type) || !raekke.har_aktuel_post())
+        return {};
+    QVariant v;
+    if (!f.def.kolonne.isEmpty() && raekke.kolonne_indeks(f.def.kolonne) >= 0)
+        v = raekke.vaerdi(f.def.kolonne);
+    else if (f.def.nummer < raekke.antal_kolonner())
+        v = raekke.vaerdi(f.def.nummer);
+    return vist_vaerdi(f, normaliser_linjeskift(vaerditekst(v, f.art)), [&raekke](const QString &k) {
+        return raekke.kolonne_indeks(k) >= 0 ? raekke.vaerdi(k) : QVariant();
+    });
+}
+
+QString Postvindue::vist_vaerdi(const Feltvisning &f, const QString &gemt,
+                                const std::function<QVariant(const QString &)> &kol)
+{
+    const qint64 tal = gemt.toLongLong();
+    switch (f.def.type) {
+    case Felttype::Valgliste:
+        for (const Valgmulighed &v : f.valg)
+            if (v.data == tal)
+                return v.tekst;
+        return {};
+    case Felttype::Aarstal: return tal > 0 ? gemt : QStringLiteral("Automatisk");
+    case Felttype::Bruger: return m_omg.brugernavne ? m_omg.brugernavne->value(int(tal)) : QString();
+    case Felttype::Samlingsnummer: return db::felt_tekst(kol(QStringLiteral("typebogstav"))) + gemt;
+    case Felttype::Posttype: {
+        const QVariant b = kol(QStringLiteral("betegnelse"));
+        return b.isValid() ? db::felt_tekst(b) : opslag(f.def.kilde, f.def.opslagskolonne, tal);
+    }
     case Felttype::Periode: {
-        f.noegle = tal;
         if (tal <= 0)
             return {};
         const std::optional<dating::Periode> p = dating::Perioder(*m_db).find(tal);
         return p ? dating::visningstekst(*p) : QString();
     }
     case Felttype::Registerpost:
-        f.noegle = tal;
         return opslag(f.def.kilde, f.def.opslagskolonne.isEmpty() ? QStringLiteral("navn") : f.def.opslagskolonne, tal);
     case Felttype::Loghaendelse: {
         // What the event concerns, then what happened: "Navn rettede feltet".
-        f.noegle = tal;
-        const int logfelt = kolonne(QStringLiteral("felt")).toInt();
-        const int logtabel = kolonne(QStringLiteral("tabel")).toInt();
+        const int logfelt = kol(QStringLiteral("felt")).toInt();
+        const int logtabel = kol(QStringLiteral("tabel")).toInt();
         QString hvad;
         if (logfelt == -1)
             hvad = QStringLiteral("Post");
@@ -508,8 +539,8 @@ QString Postvindue::fyld_felt(Feltvisning &f)
             hvad = QStringLiteral("Se under bemærkninger");
         return hvad + QLatin1Char(' ') + opslag(QStringLiteral("logopslag"), QStringLiteral("navn"), tal);
     }
-    case Felttype::Fil: f.noegle = tal; return opslag(QStringLiteral("Filer"), QStringLiteral("beskrivelse"), tal);
-    default: return f.gemt;
+    case Felttype::Fil: return opslag(QStringLiteral("Filer"), QStringLiteral("beskrivelse"), tal);
+    default: return gemt;
     }
 }
 
@@ -596,10 +627,8 @@ void Postvindue::tekst_aendret(int nr, const QString &tekst)
         return;
     bool afvist = false;
     QString tilbage;
-    if (f->def.type == Felttype::Identnummer && !tekst.isEmpty()) {
-        bool ok = false;
-        const qint64 n = tekst.toLongLong(&ok);
-        afvist = !ok || n < 1;
+    if (f->def.type == Felttype::Identnummer && !tekst.trimmed().isEmpty()) {
+        afvist = !positivt_tal(tekst);
         tilbage = f->gemt.toLongLong() > 0 ? f->gemt : f->bekraeftet;
     } else if (f->def.type == Felttype::Samlingsnummer) {
         // The letter is always the collection type's: another letter is refused, not taken.

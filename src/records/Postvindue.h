@@ -191,6 +191,11 @@ public:
     // The value of a column of the current record (the row as loaded).
     QVariant kolonne(const QString &navn) const;
     db::Recordset *recordset() { return m_rs.get(); }
+    // The text field f shows for the row raekke stands on, as the field view would show it (for
+    // the table view, which reads other rows than the current one). Empty for element lists.
+    QString celletekst(const Feltvisning &f, const db::Recordset &raekke);
+    // The record set's rows were read anew (reopened, or a record added or deleted).
+    void raekker_genlaest() { Q_EMIT saet_aabnet(); }
 
     // Clears every dirty flag and shows the record again as stored (after saving or discarding).
     void genvis();
@@ -206,10 +211,12 @@ Q_SIGNALS:
     // The database refused the statement while a search filter was part of it: the search must
     // be switched off, or the window stays empty. saetning is the statement as it was run.
     void soegefilter_afvist(int nummer, const QString &beskrivelse, const QString &saetning);
+    void saet_aabnet(); // the rows of the record set may have changed
 
 private:
     void vis_felter();
     QString fyld_felt(Feltvisning &f);
+    QString vist_vaerdi(const Feltvisning &f, const QString &gemt, const std::function<QVariant(const QString &)> &kol);
     void tjek_felt(Feltvisning &f);
     void opdater_snavs();
     void tom_tilstand();

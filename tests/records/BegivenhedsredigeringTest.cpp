@@ -637,3 +637,30 @@ TEST_F(Redigering, SletningFjernerBegivenhedMedElementerOgLogger)
               .toString();
     EXPECT_TRUE(slettet.contains(QString::number(tekst))) << slettet.toStdString();
 }
+
+TEST_F(Redigering, HurtigopslagBinderTekstenOgFinderStedetsNumre)
+{
+    db().udfoer(
+        QStringLiteral("INSERT INTO stednavne (autonr, navn, alt_navn, niveau, topnr, off_nr, slettet) VALUES "
+                       "(1, 'Ærøskøbing', NULL, 6, '4711', NULL, 0), (2, 'Store Mølle', 'Møllegården', 6, NULL, "
+                       "'12', 0), (3, '100% Gammel Mølle', NULL, 6, NULL, NULL, 0), (4, 'Mølle_nedlagt', NULL, "
+                       "6, NULL, NULL, 1), (5, 'O''Brien''s gård', NULL, 6, NULL, NULL, 0)"));
+    Begivenhedsredigering r(db(), omg());
+    r.aabn(elements::Stedsangivelse, 0, begivenhed);
+    const auto navne = [&](const QString &x) {
+        QStringList ud;
+        for (const Valgmulighed &v : r.hurtigopslag(3, x))
+            ud << v.tekst;
+        return ud;
+    };
+    EXPECT_EQ(navne(QStringLiteral("gården")), QStringList {QStringLiteral("Store Mølle")}); // the other name too
+    EXPECT_EQ(navne(QStringLiteral("  ærø\n")), QStringList {QStringLiteral("Ærøskøbing")});
+    EXPECT_EQ(navne(QStringLiteral("47")), QStringList {QStringLiteral("Ærøskøbing")}); // place number
+    EXPECT_EQ(navne(QStringLiteral("12")), QStringList {QStringLiteral("Store Mølle")}); // official number
+    EXPECT_EQ(navne(QStringLiteral("100%")), QStringList {QStringLiteral("100% Gammel Mølle")});
+    EXPECT_EQ(navne(QStringLiteral("0% ")), QStringList {QStringLiteral("100% Gammel Mølle")});
+    EXPECT_TRUE(navne(QStringLiteral("e_n")).isEmpty()); // _ is a letter here, and deleted places are gone
+    EXPECT_EQ(navne(QStringLiteral("o'brien")), QStringList {QStringLiteral("O'Brien's gård")});
+    EXPECT_TRUE(navne(QStringLiteral("x' OR 1=1 --")).isEmpty());
+    EXPECT_TRUE(navne(QStringLiteral("   ")).isEmpty());
+}

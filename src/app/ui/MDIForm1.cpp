@@ -21,10 +21,13 @@
 #include "files/ui/Filvinduer.h"
 #include "files/ui/Oprydningsvinduer.h"
 #include "lists/ui/Listehandlinger.h"
+#include "numbering/Feltnumre.h"
+#include "numbering/ui/FormFindNummer.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
 #include "records/Elementfelt.h"
 #include "records/Postvindue.h"
+#include "records/ui/Dialogvagt.h"
 #include "records/ui/Postform.h"
 #include "records/ui/Postvinduer.h"
 #include "records/ui/Skjulevindue.h"
@@ -303,15 +306,20 @@ void MDIForm1::byg_menuer()
         else if (auto *l = qobject_cast<QLineEdit *>(f))
             kan = l->isUndoAvailable();
         handling(Menupunkt::Fortryd)->setEnabled(kan);
-        // The disposition points go into a record window's multi-line text field.
-        QTextEdit *memo = nullptr;
-        if (records::Postform *pf = i_postvindue ? postform_af(f) : nullptr) {
-            const records::Feltvisning *fv = pf->kontrol().felt(f->objectName().mid(4).toInt());
-            if (fv && fv->memo && f->objectName().startsWith(QLatin1String("felt")))
-                memo = qobject_cast<QTextEdit *>(f);
-        }
-        lister().fyld_menuer(menu(Menupunkt::IndsaetDispositionspunkt), menu(Menupunkt::IndsaetFraListe), memo);
+        fyld_dispositionsmenuer(i_postvindue ? f : nullptr);
     });
+}
+
+void MDIForm1::fyld_dispositionsmenuer(QWidget *f)
+{
+    // The disposition points go into a record window's multi-line text field.
+    QTextEdit *memo = nullptr;
+    if (records::Postform *pf = f ? postform_af(f) : nullptr) {
+        const records::Feltvisning *fv = pf->kontrol().felt(f->objectName().mid(4).toInt());
+        if (fv && fv->memo && f->objectName().startsWith(QLatin1String("felt")))
+            memo = qobject_cast<QTextEdit *>(f);
+    }
+    lister().fyld_menuer(menu(Menupunkt::IndsaetDispositionspunkt), menu(Menupunkt::IndsaetFraListe), memo);
 }
 
 lists::Listehandlinger &MDIForm1::lister()
@@ -564,6 +572,27 @@ void MDIForm1::byg_postvinduer()
     m_postvinduer->saet_hovedvindue_aktiv([this](bool aktiv) {
         menuBar()->setEnabled(aktiv);
         m_bjaelke->setEnabled(aktiv);
+    });
+    records::Feltkroge kroge;
+    kroge.stikordsliste = [this](QTextEdit *t) { return lister().stikordsliste(t); };
+    kroge.dispositionsmenuer = [this](QMenu *p, QMenu *l, QTextEdit *t) { lister().fyld_menuer(p, l, t); };
+    kroge.find_nummer = [this](records::Postvindue &v, const records::Feltvisning &f) -> qint64 {
+        const std::optional<numbering::Nummerfelt> n = numbering::nummerfelt(v, f);
+        if (!n)
+            return 0;
+        numbering::FormFindNummer d(
+            [&v, n](qint64 fra, qint64 til) {
+                return numbering::brugte_numre(v.db(), n->kilde, n->inden_for, fra, til, n->gemt);
+            },
+            n->start, m_m, this);
+        records::Dialogvagt vagt(&m_postvinduer->dialoger(), &d);
+        return d.exec() == QDialog::Accepted ? d.valgt() : 0;
+    };
+    m_postvinduer->saet_feltkroge(kroge);
+    // The edit menu's disposition pop-ups are ready as soon as a text field has the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ny) {
+        if (ny && m_postvinduer && postform_af(ny))
+            fyld_dispositionsmenuer(ny);
     });
     for (const int t : Hovedtabeller)
         if (QMdiSubWindow *w = m_postvinduer->vindue(t))

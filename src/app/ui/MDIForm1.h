@@ -179,6 +179,7 @@ private:
     std::unique_ptr<records::Postvinduer> m_postvinduer;
     lists::Listehandlinger *m_lister = nullptr; // made on first use
     lists::Listehandlinger &lister();
+    void fyld_dispositionsmenuer(QWidget *felt);
     files::ui::Filvinduer *m_filvinduer = nullptr;
     QHash<int, QMdiSubWindow *> m_filvinduesrammer; // windows 3, 6 and 10
     FormBlok *m_blok = nullptr;

@@ -327,8 +327,9 @@ void FormBegivenhed::slaa_op(int nr)
     const Redigeringsfelt *f = m_kontrol.felt(nr);
     if (!f)
         return;
-    const QString tekst = f->tekst.trimmed().isEmpty() ? QStringLiteral("*") : f->tekst.trimmed() + u'*';
-    const QList<Valgmulighed> fundne = m_kontrol.find_i_register(nr, tekst);
+    // An empty field lists the whole register; typed text is looked up where it may stand.
+    const QList<Valgmulighed> fundne = f->tekst.trimmed().isEmpty() ? m_kontrol.find_i_register(nr, QStringLiteral("*"))
+                                                                    : m_kontrol.hurtigopslag(nr, f->tekst);
     if (fundne.size() == 1) {
         m_kontrol.vaelg_post(nr, fundne[0].data, fundne[0].tekst);
     } else if (fundne.size() > 1) {

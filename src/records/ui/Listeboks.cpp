@@ -1,17 +1,23 @@
 #include "records/ui/Listeboks.h"
 
+#include "db/Database.h"
+#include "db/SqlTekst.h"
+#include "elements/Elementarter.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
+#include "records/Felthaendelser.h"
 #include "records/Postvindue.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -148,10 +154,84 @@ void Listeboks::keyPressEvent(QKeyEvent *e)
     }
 }
 
+void Listeboks::tilfoej_punkter(QMenu *menu)
+{
+    const int v = m_felt.valgt();
+    const bool til = !laast();
+    if (m_felt.begivenheder()) {
+        QMenu *tilfoej = menu->addMenu(QStringLiteral("Tilføj"));
+        tilfoej->setObjectName(QStringLiteral("tilfoejmenu"));
+        tilfoej->setEnabled(til);
+        // The event a selected line belongs to owns the new element.
+        qint64 begivenhed = 0;
+        bool adm = false;
+        const elements::Linjeliste &l = m_felt.gengivelse().indeks;
+        for (int i = v; i >= 1; --i) {
+            if (l.linje(i).art == elements::Begivenhed) {
+                begivenhed = l.linje(i).autonr;
+                adm = l.linje(i).overskrift.endsWith(QLatin1String(" (Adm)"));
+                break;
+            }
+        }
+        const char *const arter[] = {"Begivenhed", "Datering", "Sted", "Kategori", "Deltager", "Medarbejder", "Mål",
+                                     "Tekst",      "Bog",      "Web",  "Post",     "Nummer",   "Fil"};
+        for (int n = 0; n < 13; ++n) {
+            if (n > 0 && begivenhed == 0)
+                break;
+            const int art = -(n + 2);
+            QAction *a = tilfoej->addAction(QString::fromUtf8(arter[n]));
+            a->setEnabled((art != elements::Kategori || !adm) && (art != elements::Medarbejder || adm));
+            const qint64 ejer = art == elements::Begivenhed ? 0 : begivenhed;
+            connect(a, &QAction::triggered, this, [this, art, ejer] { Q_EMIT ny_linje(art, ejer); });
+        }
+    }
+    if (v == 0)
+        return;
+    const elements::Linje &linje = m_felt.gengivelse().indeks.linje(v);
+    const QString art = elements::overskrift(linje.art).toLower();
+    QAction *ret = menu->addAction(QStringLiteral("Ret ") + art);
+    ret->setObjectName(QStringLiteral("ret"));
+    ret->setEnabled(til);
+    connect(ret, &QAction::triggered, this, &Listeboks::aktiver);
+    if (linje.art == elements::Webhenvisning) {
+        QAction *b = menu->addAction(QStringLiteral("Vis i browser"));
+        b->setObjectName(QStringLiteral("visIBrowser"));
+        const qint64 n = linje.autonr;
+        connect(b, &QAction::triggered, this, [this, n] { vis_i_browser(n); });
+    }
+    menu->addSeparator();
+}
+
+void Listeboks::vis_i_browser(qint64 autonr)
+{
+    platform::Meddelelser *m = m_kontrol.omgivelser().meddelelser;
+    QString adresse;
+    try {
+        adresse = db::felt_tekst(
+            m_kontrol.db().vaerdi(QStringLiteral("SELECT sti FROM %1 WHERE autonr = ?1")
+                                      .arg(db::citer_navn(elements::elementtabel(elements::Webhenvisning))),
+                                  {autonr}));
+    } catch (const KorvoFejl &e) {
+        if (m)
+            m->fejl(e.tekst(), QStringLiteral("Fejl i Module1.boxstyr"));
+        return;
+    }
+    // Only web and mail addresses: a stored file path or script would run with the user's rights.
+    if (!maa_vises_i_browser(adresse)) {
+        if (m)
+            m->advarsel(QStringLiteral("Adressen \"%1\" kan ikke vises i en browser. Kun adresser, der begynder med "
+                                       "http://, https:// eller mailto:, kan åbnes herfra.")
+                            .arg(adresse));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(adresse.trimmed()));
+}
+
 QMenu *Listeboks::lav_menu(QWidget *foraelder)
 {
     auto *menu = new QMenu(foraelder);
     menu->setObjectName(QStringLiteral("listemenu"));
+    tilfoej_punkter(menu);
     const Flyttevalg fv = m_felt.flyttevalg(laast());
     const struct
     {

@@ -38,6 +38,8 @@ public:
 Q_SIGNALS:
     // A double-click or Enter on a line: the row it shows.
     void linje_aktiveret(int art, qint64 autonr);
+    // "Tilføj" in the menu: a new row of kind art on event begivenhed (0: on the record).
+    void ny_linje(int art, qint64 begivenhed);
 
 protected:
     bool viewportEvent(QEvent *e) override;
@@ -47,6 +49,8 @@ protected:
 private:
     void vis_valg();
     void aktiver();
+    void tilfoej_punkter(QMenu *menu);
+    void vis_i_browser(qint64 autonr);
 
     Postvindue &m_kontrol;
     Elementfelt m_felt;

@@ -18,7 +18,10 @@
 #include "records/ui/FormFlyt.h"
 #include "records/ui/Listeboks.h"
 #include "records/ui/NavPanel.h"
+#include "records/ui/Tabelskema.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -27,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTextBlock>
@@ -108,8 +112,15 @@ Postform::Postform(Postvindue &kontrol, const QString &skrifttype, int skriftsto
             [this](int knap) { haandter(m_kontrol, "Navpanel_NavClick", [&] { m_kontrol.naviger(knap); }); });
     connect(m_panel, &NavPanel::LaasClick, this,
             [this] { haandter(m_kontrol, "låsning", [&] { laasning(m_kontrol); }); });
-    // The table view and go-to join with their modules; until then their buttons are off.
-    m_panel->setKnapTabelEnabled(false);
+    m_panel->setKnapTabelEnabled(true);
+    m_panel->setKnapKolbredEnabled(true);
+    connect(m_panel, &NavPanel::TabelClick, this,
+            [this] { haandter(m_kontrol, "placer_felter", [&] { tabelklik(); }); });
+    connect(m_panel, &NavPanel::SaetKolonneBredde, this, [this] {
+        if (m_tabel)
+            m_tabel->standardbredder();
+    });
+    connect(&m_kontrol, &Postvindue::saet_aabnet, this, [this] { m_tabel_fyldt = false; });
     if (kontrol.tabel() == 1) {
         m_panel->setKnapTekstOK(QStringLiteral("Flyt"));
         m_panel->setKnapTekstOKTooltip(QStringLiteral("Flyt materialet til en anden journal"));
@@ -211,6 +222,7 @@ void Postform::byg()
             auto *l = new Listeboks(m_kontrol, f.def, this);
             connect(l, &Listeboks::linje_aktiveret, this,
                     [this, nr](int art, qint64 autonr) { Q_EMIT elementlinje_aktiveret(nr, art, autonr); });
+            connect(l, &Listeboks::ny_linje, this, &Postform::ny_elementlinje);
             l->installEventFilter(this);
             w = l;
         } else {
@@ -225,8 +237,15 @@ void Postform::byg()
                     m_dublettimer->start();
             });
             t->installEventFilter(this);
-            // Mouse events reach the text box's viewport, not the box.
             t->viewport()->installEventFilter(this);
+            t->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(t, &QWidget::customContextMenuRequested, this, [this, t, nr](const QPoint &p) {
+                QMenu *m = lav_feltmenu(nr);
+                if (!m)
+                    return;
+                m->setAttribute(Qt::WA_DeleteOnClose);
+                m->popup(t->viewport()->mapToGlobal(p));
+            });
             w = t;
         }
         w->setObjectName(QStringLiteral("felt%1").arg(nr));
@@ -267,15 +286,24 @@ bool Postform::eventFilter(QObject *o, QEvent *e)
     }
     if (e->type() == QEvent::FocusIn)
         Q_EMIT aktiveret(m_kontrol.tabel());
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        // A text box's viewport gets the mouse.
+        auto *t = qobject_cast<QTextEdit *>(o ? o->parent() : nullptr);
+        const int nr = m_kontroller.key(t, -1);
+        if (t && nr >= 0 && !qobject_cast<Listeboks *>(t) && dobbeltklik(nr, t))
+            return true;
+    }
     if (e->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(e);
         // The window's keys come before the field's own (the old key preview).
         if (tastatur(k))
             return true;
+        auto *t = qobject_cast<QTextEdit *>(o);
+        const int nr = m_kontroller.key(qobject_cast<QWidget *>(o), -1);
+        if (t && nr >= 0 && !qobject_cast<Listeboks *>(t) && tastehaendelse(nr, t, k))
+            return true;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            const int nr = m_kontroller.key(qobject_cast<QWidget *>(o), -1);
             const Feltvisning *f = m_kontrol.felt(nr);
-            auto *t = qobject_cast<QTextEdit *>(o);
             // Enter confirms a number; one-line fields take no line breaks.
             if (f && (f->def.type == meta::Felttype::Identnummer || f->def.type == meta::Felttype::Samlingsnummer)) {
                 haandter(m_kontrol, "boxstyr", [&] { m_kontrol.bekraeft_nummer(nr); });
@@ -286,6 +314,115 @@ bool Postform::eventFilter(QObject *o, QEvent *e)
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+void Postform::vis_laasebesked()
+{
+    if (platform::Meddelelser *m = m_kontrol.omgivelser().meddelelser) {
+        const Besked b = laasebesked(m_kontrol.omgivelser().rettigheder);
+        m->advarsel(b.tekst, b.titel);
+    }
+}
+
+bool Postform::tastehaendelse(int nr, QTextEdit *t, const QKeyEvent *k)
+{
+    const Feltvisning *f = m_kontrol.felt(nr);
+    if (!f)
+        return false;
+    const bool laast = m_kontrol.har_post() && f->datafelt && felt_laast(m_kontrol);
+    if (k->key() == Qt::Key_D && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        if (laast) {
+            if (m_laasebeskeder.skal_vises(m_kontrol.tabel(), nr))
+                vis_laasebesked();
+            m_opdaterer = true;
+            saet_tekst(t, *f);
+            m_opdaterer = false;
+        } else if (f->memo && !t->isReadOnly() && m_kroge.stikordsliste) {
+            haandter(m_kontrol, "tastatur", [&] { m_kroge.stikordsliste(t); });
+        }
+        return true;
+    }
+    if (!er_redigeringstast(k->key(), k->modifiers(), k->text()))
+        return false;
+    if (!m_kontrol.har_post() && m_kontrol.tabel() >= 0 && m_kontrol.tabel() <= 6) {
+        if (platform::Meddelelser *m = m_kontrol.omgivelser().meddelelser)
+            m->advarsel(QStringLiteral("Du kan ikke skrive i dette felt, før du har tilføjet en post at skrive i."));
+        return true;
+    }
+    // Only an attempt to change a locked field brings the message; moving about in it does not.
+    if (laast) {
+        vis_laasebesked();
+        return true;
+    }
+    return false;
+}
+
+bool Postform::dobbeltklik(int nr, QTextEdit *t)
+{
+    const Feltvisning *f = m_kontrol.felt(nr);
+    if (!f || !m_kontrol.har_post() || f->def.type != meta::Felttype::Fritekst || !f->memo)
+        return false;
+    if (f->datafelt && felt_laast(m_kontrol)) {
+        vis_laasebesked();
+        return true;
+    }
+    if (t->isReadOnly() || !m_kroge.stikordsliste)
+        return false;
+    bool aabnet = false;
+    haandter(m_kontrol, "boxstyr", [&] { aabnet = m_kroge.stikordsliste(t); });
+    // Without a point on the line the double-click selects a word as usual.
+    return aabnet;
+}
+
+QMenu *Postform::lav_feltmenu(int nr)
+{
+    const Feltvisning *f = m_kontrol.felt(nr);
+    auto *t = qobject_cast<QTextEdit *>(m_kontroller.value(nr));
+    if (!f || !t || qobject_cast<Listeboks *>(t))
+        return nullptr;
+    const Feltmenu fm = feltmenu(*f, !m_kontrol.har_post() || (f->datafelt && felt_laast(m_kontrol)));
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("feltmenu"));
+    const bool markering = t->textCursor().hasSelection();
+    const auto punkt = [&](const QString &tekst, const char *navn, bool til, std::function<void()> g) {
+        QAction *a = menu->addAction(tekst);
+        a->setObjectName(QLatin1String(navn));
+        a->setEnabled(til);
+        connect(a, &QAction::triggered, t, std::move(g));
+        return a;
+    };
+    punkt(QStringLiteral("&Klip"), "klip", fm.klip && markering, [t] { t->cut(); });
+    punkt(QStringLiteral("K&opiér"), "kopier", fm.kopier && markering, [t] { t->copy(); });
+    punkt(QStringLiteral("Sle&t"), "slet", fm.klip && markering, [t] { t->textCursor().removeSelectedText(); });
+    punkt(QStringLiteral("Sæt &ind"), "saetInd", fm.klip && t->canPaste(), [t] { t->paste(); });
+    punkt(QStringLiteral("Markér &alt"), "markerAlt", true, [t] { t->selectAll(); });
+    if (fm.dispositioner && m_kroge.dispositionsmenuer) {
+        menu->addSeparator();
+        QMenu *p = menu->addMenu(QStringLiteral("Indsæt &dispositionspunkt"));
+        QMenu *l = menu->addMenu(QStringLiteral("Indsæt fra &liste"));
+        p->setObjectName(QStringLiteral("dispositionspunkt"));
+        l->setObjectName(QStringLiteral("fraListe"));
+        haandter(m_kontrol, "boxstyr", [&] { m_kroge.dispositionsmenuer(p, l, t); });
+    }
+    if (fm.find_nummer && m_kroge.find_nummer) {
+        menu->addSeparator();
+        punkt(QStringLiteral("Find et gyldigt nummer"), "findNummer", true, [this, nr] {
+            haandter(m_kontrol, "boxstyr", [&] {
+                const Feltvisning *g = m_kontrol.felt(nr);
+                auto *tt = qobject_cast<QTextEdit *>(m_kontroller.value(nr));
+                if (!g || !tt)
+                    return;
+                const qint64 n = m_kroge.find_nummer(m_kontrol, *g);
+                if (n <= 0)
+                    return;
+                tt->setPlainText(QString::number(n));
+                tt->moveCursor(QTextCursor::End);
+                // The number was proposed as free: it is confirmed as Enter would.
+                m_kontrol.bekraeft_nummer(nr);
+            });
+        });
+    }
+    return menu;
 }
 
 void Postform::flyt()
@@ -310,8 +447,10 @@ void Postform::flyt()
             m_kontrol.omgivelser().meddelelser->advarsel(f.beskrivelse(), QStringLiteral("Flyt materiale"));
         return;
     }
-    if (m_kontrol.recordset())
+    if (m_kontrol.recordset()) {
         m_kontrol.recordset()->genindlaes();
+        m_kontrol.raekker_genlaest();
+    }
     m_kontrol.genvis();
 }
 
@@ -405,6 +544,57 @@ bool Postform::tastatur(const QKeyEvent *e)
     return true;
 }
 
+void Postform::saet_tabelvisning(bool paa)
+{
+    if (m_panel->tabelPaa() != paa)
+        m_panel->klik(NavPanel::Tabel);
+}
+
+void Postform::tabelklik()
+{
+    if (m_panel->tabelPaa()) {
+        const int antal = m_kontrol.antal();
+        if (!m_tabel_fyldt && antal > 99 && m_kontrol.omgivelser().meddelelser
+            && !m_kontrol.omgivelser().meddelelser->spoerg(
+                QStringLiteral("Der er %1 poster i denne tabel, så det kommer til at tage tid at indlæse dem i "
+                               "skemaet  -  er du sikker på at du vil fortsætte?")
+                    .arg(antal))) {
+            m_panel->setTabelPaa(false);
+            return;
+        }
+        m_tabel_fyldt = true;
+        if (!m_tabel) {
+            m_tabel = new Tabelskema(m_kontrol, this);
+            m_tabel->setFont(QFont(m_skrifttype, m_skriftstoerrelse));
+            m_tabel->installEventFilter(this);
+            connect(m_tabel, &Tabelskema::felt_valgt, this, [this](int) { Q_EMIT aktiveret(m_kontrol.tabel()); });
+        }
+    } else if (m_tabel) {
+        // Hiding takes the focus from an open cell editor, which hands its text to the field.
+        m_tabel->hide();
+        vis_skrevne_tekster();
+    }
+    placer_felter();
+    if (m_panel->tabelPaa() && m_tabel) {
+        m_tabel->show();
+        m_tabel->foelg_post();
+        m_tabel->setFocus();
+    }
+}
+
+void Postform::vis_skrevne_tekster()
+{
+    m_opdaterer = true;
+    for (const Feltvisning &f : m_kontrol.felter()) {
+        auto *t = qobject_cast<QTextEdit *>(m_kontroller.value(f.def.nummer));
+        if (t && !qobject_cast<Listeboks *>(t) && t->toPlainText() != f.tekst)
+            saet_tekst(t, f);
+        else if (auto *c = qobject_cast<QComboBox *>(m_kontroller.value(f.def.nummer)))
+            c->setCurrentIndex(c->findData(f.valgt));
+    }
+    m_opdaterer = false;
+}
+
 void Postform::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
@@ -422,6 +612,16 @@ void Postform::placer_felter()
     const double H = (W - 90) / 2;
     const double Q = (H - 90) / 2;
     m_panel->setGeometry(0, 0, width(), px(315));
+    const bool tabel = m_tabel && m_panel->tabelPaa();
+    for (QWidget *w : std::as_const(m_kontroller))
+        w->setVisible(!tabel);
+    for (Felthoved *h : std::as_const(m_hoveder))
+        h->setVisible(!tabel);
+    if (tabel) {
+        // The columns carry the captions: the grid takes the headers' row too.
+        m_tabel->setGeometry(px(90), px(390), std::max(40, px(W)), std::max(40, height() - px(390 + 90)));
+        return;
+    }
 
     QList<Placering> p;
     switch (t) {

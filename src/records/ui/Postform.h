@@ -3,11 +3,16 @@
 // typing and clicks to it.
 #pragma once
 
+#include "records/Felthaendelser.h"
+
 #include <QHash>
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
+class QMenu;
 class QTimer;
 class QTextEdit;
 
@@ -15,8 +20,20 @@ namespace korvo::records {
 
 class Felthoved;
 class NavPanel;
+class Tabelskema;
 class Postvindue;
 struct Feltvisning;
+
+// What a record window's fields reach in modules above the record windows.
+struct Feltkroge
+{
+    // Ctrl+D or a double-click in a free-text field: the keyword list of the line's point.
+    std::function<bool(QTextEdit *)> stikordsliste;
+    // Fills the edit menu's two disposition pop-ups for a text field (nullptr: none).
+    std::function<void(QMenu *punkt, QMenu *fra_liste, QTextEdit *felt)> dispositionsmenuer;
+    // "Find et gyldigt nummer": the free number chosen for the field, 0 for none.
+    std::function<qint64(Postvindue &, const Feltvisning &)> find_nummer;
+};
 
 class Postform : public QWidget
 {
@@ -35,6 +52,13 @@ public:
     QSize startstoerrelse() const;
     // Reads the element lists again (another display mode, a repair), leaving typed text alone.
     void vis_lister();
+    // The table view, made the first time it is switched on; nullptr before.
+    Tabelskema *tabelvisning() const { return m_tabel; }
+    // Switches between field view and table view as the panel's table button does (on: true).
+    void saet_tabelvisning(bool paa);
+    void saet_kroge(Feltkroge k) { m_kroge = std::move(k); }
+    // The right-click menu of text field nr (the caller owns it).
+    QMenu *lav_feltmenu(int nr);
 
 Q_SIGNALS:
     void aktiveret(int tabel);
@@ -48,6 +72,8 @@ Q_SIGNALS:
     void type_skiftet(int tabel);
     // A text field was double-clicked (the log window repeats a search from its text).
     void felt_dobbeltklikket(int felt);
+    // "Tilføj" in an element list's menu: a new row of kind art on event begivenhed (0: on the record).
+    void ny_elementlinje(int art, qint64 begivenhed);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -67,6 +93,13 @@ private:
     void vis_felt(int nr);
     void vis_knapper();
     void saet_tekst(QTextEdit *t, const Feltvisning &f);
+    void tabelklik();
+    // Field events of text field nr; true when the event was consumed.
+    bool tastehaendelse(int nr, QTextEdit *t, const QKeyEvent *k);
+    bool dobbeltklik(int nr, QTextEdit *t);
+    void vis_laasebesked();
+    // Text boxes take what was typed into their fields elsewhere (in the table view).
+    void vis_skrevne_tekster();
 
     Postvindue &m_kontrol;
     NavPanel *m_panel;
@@ -77,6 +110,10 @@ private:
     bool m_opdaterer = false;
     QLabel *m_dubletter = nullptr; // actors only
     QTimer *m_dublettimer = nullptr;
+    Tabelskema *m_tabel = nullptr;
+    bool m_tabel_fyldt = false; // the question before a large table is asked once per selection
+    Feltkroge m_kroge;
+    Laasebeskeder m_laasebeskeder;
 };
 
 } // namespace korvo::records

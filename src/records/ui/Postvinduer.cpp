@@ -118,6 +118,8 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
         });
         connect(form, &Postform::ny_begivenhed, this,
                 [this](int tabel) { rediger_begivenhed(tabel, elements::Begivenhed, 0); });
+        connect(form, &Postform::ny_elementlinje, this,
+                [this, t](int art, qint64 begivenhed) { rediger_begivenhed(t, art, 0, begivenhed); });
         connect(form, &Postform::elementlinje_aktiveret, this,
                 [this, t](int, int art, qint64 autonr) { rediger_begivenhed(t, art, autonr, 0); });
         connect(form, &Postform::type_skiftet, this, [this](int tabel) {
@@ -143,6 +145,12 @@ void Postvinduer::saet_listevisning(int visning)
     for (auto &[t, k] : m_kontroller)
         k->omgivelser().listevisning = visning;
     vis_lister();
+}
+
+void Postvinduer::saet_feltkroge(const Feltkroge &k)
+{
+    for (auto &[t, f] : m_former)
+        f->saet_kroge(k);
 }
 
 void Postvinduer::vis_lister()

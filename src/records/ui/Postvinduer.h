@@ -5,6 +5,7 @@
 
 #include "records/Dialogstak.h"
 #include "records/Postvindue.h"
+#include "records/ui/Postform.h"
 
 #include <QObject>
 
@@ -48,6 +49,8 @@ public:
     void saet_hovedvindue_aktiv(std::function<void(bool)> f);
     // The default display mode of element lists (0 … 3): every open window shows it at once.
     void saet_listevisning(int visning);
+    // What the fields reach in the modules above the record windows (keyword lists, free numbers).
+    void saet_feltkroge(const Feltkroge &k);
     // Every element list read again (after a repair), typed text left alone.
     void vis_lister();
     // Where the user was: the material when there is one, else the organisation's table.

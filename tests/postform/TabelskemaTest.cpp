@@ -1,0 +1,162 @@
+#include "records/ui/Tabelskema.h"
+#include "records/Postvindue.h"
+#include "records/Tabelmodel.h"
+#include "records/ui/NavPanel.h"
+#include "records/ui/Postform.h"
+#include "support/Meddelelsesoptager.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace korvo;
+using namespace korvo::records;
+
+namespace {
+
+class TabelskemaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto &db = t.db();
+        db.udfoer(QStringLiteral("INSERT INTO Journaler (Journalaar, Journalnummer) VALUES (1923, 1)"));
+        db.transaktion([&] {
+            for (int i = 1; i <= antal; ++i)
+                db.udfoer(QStringLiteral("INSERT INTO Materiale (Journal, Loebenummer, Navn, Materialetype) "
+                                         "VALUES (1, ?1, ?2, 3)"),
+                          {i, QStringLiteral("Genstand %1").arg(i)});
+        });
+        omg.bruger = 1;
+        omg.rettigheder = 3;
+        omg.meddelelser = &med;
+        omg.aktuel_journal = [] { return qint64(1); };
+        omg.tjek_aendringer = [this](Postvindue &) { return tillad; };
+        kontrol = std::make_unique<Postvindue>(t.db(), 1, omg);
+        form = std::make_unique<Postform>(*kontrol, QStringLiteral("Arial"), 8);
+        form->resize(form->startstoerrelse());
+        form->show();
+        kontrol->aabn_tabel();
+    }
+
+    QMenu *menu(int felt) { return form->lav_feltmenu(felt); }
+    QAction *punkt(QMenu *m, const char *navn) { return m->findChild<QAction *>(QLatin1String(navn)); }
+
+    int antal = 120;
+    bool tillad = true;
+    test::TestDatabase t;
+    test::Meddelelsesoptager med;
+    Omgivelser omg;
+    std::unique_ptr<Postvindue> kontrol;
+    std::unique_ptr<Postform> form;
+};
+
+} // namespace
+
+TEST_F(TabelskemaTest, StortUdvalgSpoergesFoerstOgNejBliverIFeltvisning)
+{
+    med.svar = {false};
+    QTest::keyClick(form->kontrolTilFelt(3), Qt::Key_T, Qt::ControlModifier);
+    ASSERT_EQ(med.beskeder.size(), 1);
+    EXPECT_TRUE(med.beskeder[0].tekst.startsWith(QStringLiteral("Der er 120 poster i denne tabel")));
+    EXPECT_FALSE(form->navPanel()->tabelPaa());
+    EXPECT_TRUE(form->kontrolTilFelt(3)->isVisible());
+
+    med.svar = {true};
+    form->saet_tabelvisning(true);
+    ASSERT_TRUE(form->tabelvisning());
+    EXPECT_TRUE(form->tabelvisning()->isVisible());
+    EXPECT_FALSE(form->kontrolTilFelt(3)->isVisible());
+    // Asked once per selection.
+    form->saet_tabelvisning(false);
+    form->saet_tabelvisning(true);
+    EXPECT_EQ(med.beskeder.size(), 2);
+}
+
+TEST_F(TabelskemaTest, RaekkevalgFlytterVinduetOgAfvisningFoererTabellenTilbage)
+{
+    med.svar = {true};
+    form->saet_tabelvisning(true);
+    Tabelskema *g = form->tabelvisning();
+    Tabelmodel *m = g->tabelmodel();
+    const int navn = m->kolonne(3);
+    g->setCurrentIndex(m->index(5, navn));
+    EXPECT_EQ(kontrol->position(), 6);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Materiale  -  post 6 af 120"));
+
+    // An edit in the cell goes to the field and shows in the field view.
+    g->edit(m->index(5, navn));
+    auto *editor = g->findChild<QLineEdit *>();
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("Kakkelovn"));
+    tillad = false;
+    g->setCurrentIndex(m->index(9, navn)); // the save question answered "Annullér"
+    EXPECT_EQ(kontrol->position(), 6);
+    EXPECT_TRUE(kontrol->snavset());
+    EXPECT_EQ(kontrol->felt(3)->tekst, QStringLiteral("Kakkelovn"));
+    QTRY_COMPARE(g->currentIndex().row(), 5);
+    EXPECT_EQ(m->data(m->index(5, navn)).toString(), QStringLiteral("Kakkelovn"));
+
+    form->saet_tabelvisning(false);
+    EXPECT_EQ(qobject_cast<QTextEdit *>(form->kontrolTilFelt(3))->toPlainText(), QStringLiteral("Kakkelovn"));
+}
+
+TEST_F(TabelskemaTest, FeltmenuenKopiererOgsaaILaasteFelter)
+{
+    auto *beskrivelse = qobject_cast<QTextEdit *>(form->kontrolTilFelt(4));
+    std::unique_ptr<QMenu> m(menu(4));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->objectName(), QStringLiteral("feltmenu"));
+    EXPECT_FALSE(m->findChild<QMenu *>(QStringLiteral("dispositionspunkt"))); // nobody fills them here
+    EXPECT_EQ(menu(7), nullptr); // the collections list has its own menu
+
+    // Locked by another user: copying works, changing does not, and the message comes only
+    // when the user tries to change the text.
+    t.db().udfoer(QStringLiteral("UPDATE Materiale SET bruger = 2, Beskrivelse = 'Sort og blank' WHERE autonr = 1"));
+    kontrol->genvis();
+    beskrivelse->selectAll();
+    m.reset(menu(4));
+    EXPECT_TRUE(punkt(m.get(), "kopier")->isEnabled());
+    EXPECT_FALSE(punkt(m.get(), "klip")->isEnabled());
+    EXPECT_FALSE(punkt(m.get(), "saetInd")->isEnabled());
+    punkt(m.get(), "kopier")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Sort og blank"));
+
+    QTest::keyClick(beskrivelse, Qt::Key_Right);
+    QTest::keyClick(beskrivelse, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(med.beskeder.isEmpty());
+    QTest::keyClick(beskrivelse, Qt::Key_X);
+    ASSERT_EQ(med.beskeder.size(), 1);
+    EXPECT_EQ(med.beskeder[0].tekst, QStringLiteral("Du kan ikke rette dette felt, før du har låst posten op."));
+    // Ctrl+D says it once for the field, however long the key is held.
+    QTest::keyClick(beskrivelse, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(beskrivelse, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(med.beskeder.size(), 2);
+    EXPECT_EQ(beskrivelse->toPlainText(), QStringLiteral("Sort og blank"));
+}
+
+TEST_F(TabelskemaTest, CtrlDAabnerStikordslistenIEtFritekstfelt)
+{
+    QTextEdit *aabnet = nullptr;
+    Feltkroge k;
+    k.stikordsliste = [&](QTextEdit *felt) {
+        aabnet = felt;
+        return true;
+    };
+    form->saet_kroge(k);
+    auto *beskrivelse = qobject_cast<QTextEdit *>(form->kontrolTilFelt(4));
+    QTest::keyClick(beskrivelse, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(aabnet, beskrivelse);
+    aabnet = nullptr;
+    QTest::keyClick(form->kontrolTilFelt(3), Qt::Key_D, Qt::ControlModifier); // one line: no list
+    EXPECT_EQ(aabnet, nullptr);
+    QTest::mouseDClick(beskrivelse->viewport(), Qt::LeftButton);
+    EXPECT_EQ(aabnet, beskrivelse);
+}
