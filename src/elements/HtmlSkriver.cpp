@@ -34,7 +34,8 @@ QString billede(const Billede &b)
 {
     if (b.src.isEmpty() || !maa_henvises_til(b.src))
         return {};
-    QString img = QStringLiteral("<img src='") + html_tekst(b.src) + QLatin1Char('\'');
+    // The line's own text describes the picture: alt stays empty.
+    QString img = QStringLiteral("<img alt='' src='") + html_tekst(b.src) + QLatin1Char('\'');
     if (b.bredde > 0)
         img += QStringLiteral(" width=") + QString::number(b.bredde);
     img += QLatin1Char('>');
@@ -98,18 +99,18 @@ QString html_linje(const Gengivelseslinje &l)
     case 2:
     case 3: return QStringLiteral("<h3>") + overskrift_og_vaerdi(l, vaerdi(l, l.vaerdi)) + QStringLiteral("</h3>");
     case 4:
-        return QStringLiteral("<h4>") + overskrift_og_vaerdi(l, html_tekst(l.vaerdi) + billede(l.billede))
-            + QStringLiteral("</h4>");
+        return QStringLiteral("<p class='n4'>") + overskrift_og_vaerdi(l, html_tekst(l.vaerdi) + billede(l.billede))
+            + QStringLiteral("</p>");
     case 5:
         if (tom(l.vaerdi) && l.billede.src.isEmpty())
             return {};
-        return QStringLiteral("<h5>") + overskrift_og_vaerdi(l, html_tekst(l.vaerdi) + billede(l.billede))
-            + QStringLiteral("</h5>");
+        return QStringLiteral("<p class='n5'>") + overskrift_og_vaerdi(l, html_tekst(l.vaerdi) + billede(l.billede))
+            + QStringLiteral("</p>");
     case 6:
     case 7: {
         const QString indhold = html_tekst(l.vaerdi) + billede(l.billede);
-        QString ud = QStringLiteral("<h5>") + (l.overskrift.isEmpty() ? indhold : overskrift_og_vaerdi(l, indhold))
-            + QStringLiteral("</h5>");
+        QString ud = QStringLiteral("<p class='n5'>") + (l.overskrift.isEmpty() ? indhold : overskrift_og_vaerdi(l, indhold))
+            + QStringLiteral("</p>");
         if (l.niveau == 7)
             ud += QStringLiteral("<div class='ryk'></div>");
         return ud;
@@ -123,8 +124,8 @@ QString html_linje(const Gengivelseslinje &l)
             tekst.niveau = 6;
             return html_linje(tekst);
         }
-        return QStringLiteral("<h5><a href='") + html_tekst(l.vaerdi.trimmed()) + QStringLiteral("' target='_blank'>")
-            + html_tekst(l.overskrift) + QStringLiteral("</a></h5>");
+        return QStringLiteral("<p class='n5'><a href='") + html_tekst(l.vaerdi.trimmed()) + QStringLiteral("' target='_blank'>")
+            + html_tekst(l.overskrift) + QStringLiteral("</a></p>");
     default: return {};
     }
 }
