@@ -44,15 +44,16 @@ void BM_RapportOmMateriale(benchmark::State &state)
         gulv.sqlite([&] {
             QString html;
             QTextStream ud(&html);
-            db::Saetning s(*db, QStringLiteral(
-                                    "SELECT m.autonr, m.Navn, m.Beskrivelse, m.Bemaerkninger, t.betegnelse, o.navn, "
-                                    "b.bemaerkninger, e.Samlet_tekst, e.Sti, e.Bemaerkninger, r.navn FROM Materiale m "
-                                    "LEFT JOIN materialetyper t ON t.autonr = m.Materialetype "
-                                    "LEFT JOIN Begivenheder b ON b.tabel = 1 AND b.post = m.autonr "
-                                    "LEFT JOIN opslag o ON o.autonr = b.art "
-                                    "LEFT JOIN Elementer e ON e.post = b.autonr AND e.tabel BETWEEN -16 AND -1 "
-                                    "LEFT JOIN opslag r ON r.autonr = e.Relation "
-                                    "ORDER BY m.autonr, b.visnummer, e.visnummer"));
+            db::Saetning s(
+                *db,
+                QStringLiteral("SELECT m.autonr, m.Navn, m.Beskrivelse, m.Bemaerkninger, t.betegnelse, o.navn, "
+                               "b.bemaerkninger, e.Samlet_tekst, e.Sti, e.Bemaerkninger, r.navn FROM Materiale m "
+                               "LEFT JOIN materialetyper t ON t.autonr = m.Materialetype "
+                               "LEFT JOIN Begivenheder b ON b.tabel = 1 AND b.post = m.autonr "
+                               "LEFT JOIN opslag o ON o.autonr = b.art "
+                               "LEFT JOIN Elementer e ON e.post = b.autonr AND e.tabel BETWEEN -16 AND -1 "
+                               "LEFT JOIN opslag r ON r.autonr = e.Relation "
+                               "ORDER BY m.autonr, b.visnummer, e.visnummer"));
             while (s.trin()) {
                 for (int i = 1; i < 11; ++i)
                     ud << "<h3>" << elements::html_tekst(db::felt_tekst(s.vaerdi(i))) << "</h3>\n";

@@ -85,12 +85,11 @@ QString navn(db::Database &db, int bruger)
 bool museumsnummer_optaget(db::Database &db, qint64 post)
 {
     return db
-        .vaerdi(QStringLiteral(
-                    "SELECT 1 FROM Materiale a JOIN materialetyper ta ON ta.autonr = a.Materialetype "
-                    "JOIN Materiale b ON b.museumsnr = a.museumsnr AND b.autonr <> a.autonr "
-                    "AND coalesce(b.sagsnr, 0) = coalesce(a.sagsnr, 0) AND coalesce(b.sagsbogstav, '') = "
-                    "coalesce(a.sagsbogstav, '') JOIN materialetyper tb ON tb.autonr = b.Materialetype "
-                    "AND tb.typebogstav = ta.typebogstav WHERE a.autonr = ?1 AND a.museumsnr > 0 LIMIT 1"),
+        .vaerdi(QStringLiteral("SELECT 1 FROM Materiale a JOIN materialetyper ta ON ta.autonr = a.Materialetype "
+                               "JOIN Materiale b ON b.museumsnr = a.museumsnr AND b.autonr <> a.autonr "
+                               "AND coalesce(b.sagsnr, 0) = coalesce(a.sagsnr, 0) AND coalesce(b.sagsbogstav, '') = "
+                               "coalesce(a.sagsbogstav, '') JOIN materialetyper tb ON tb.autonr = b.Materialetype "
+                               "AND tb.typebogstav = ta.typebogstav WHERE a.autonr = ?1 AND a.museumsnr > 0 LIMIT 1"),
                 {post})
         .isValid();
 }
@@ -179,7 +178,8 @@ QList<Fortrydraekke> laes_fortrydlog(db::Database &db, std::optional<int> tabel)
 {
     QList<Fortrydraekke> ud;
     for (const bool sletning : {false, true}) {
-        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(Kolonner), QLatin1String(sletning ? "log_slettet" : "log"));
+        QString sql = QStringLiteral("SELECT %1 FROM %2")
+                          .arg(QLatin1String(Kolonner), QLatin1String(sletning ? "log_slettet" : "log"));
         if (tabel)
             sql += QStringLiteral(" WHERE tabel = ?1");
         db::Saetning s(db, sql);
@@ -263,9 +263,10 @@ Fortrydresultat fortryd_efter(db::Database &db, int tabel, qint64 post, const QD
 {
     QMap<int, std::pair<QVariant, qint64>> v;
     {
-        db::Saetning s(db, QStringLiteral("SELECT %1 FROM log WHERE tabel = ?1 AND post = ?2 AND felt >= 0 AND "
-                                          "datering > ?3 ORDER BY datering, autonr")
-                               .arg(QLatin1String(Kolonner)));
+        db::Saetning s(db,
+                       QStringLiteral("SELECT %1 FROM log WHERE tabel = ?1 AND post = ?2 AND felt >= 0 AND "
+                                      "datering > ?3 ORDER BY datering, autonr")
+                           .arg(QLatin1String(Kolonner)));
         s.bind_alle({tabel, post, fra.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
         QSet<int> set;
         while (s.trin()) {

@@ -16,9 +16,9 @@ const QString Type = QStringLiteral("RapportIndstillinger");
 // The yes/no choices in their stored order, between the type and the width.
 std::array<bool Rapportvalg::*, 9> flag_felter()
 {
-    return {&Rapportvalg::beskrivelse,     &Rapportvalg::bemaerkninger,  &Rapportvalg::navn,
-            &Rapportvalg::typer,           &Rapportvalg::internet,       &Rapportvalg::samlingstilknytninger,
-            &Rapportvalg::begivenheder,    &Rapportvalg::administrative, &Rapportvalg::billeder};
+    return {&Rapportvalg::beskrivelse,  &Rapportvalg::bemaerkninger,  &Rapportvalg::navn,
+            &Rapportvalg::typer,        &Rapportvalg::internet,       &Rapportvalg::samlingstilknytninger,
+            &Rapportvalg::begivenheder, &Rapportvalg::administrative, &Rapportvalg::billeder};
 }
 
 } // namespace

@@ -106,7 +106,8 @@ Rapporthenvisning tolk_henvisning(const QString &maal)
     const qsizetype semikolon = m.indexOf(QLatin1Char(';'));
     if (semikolon < 0)
         return h;
-    const qsizetype skraa = std::max(m.lastIndexOf(QLatin1Char('\\'), semikolon), m.lastIndexOf(QLatin1Char('/'), semikolon));
+    const qsizetype skraa
+        = std::max(m.lastIndexOf(QLatin1Char('\\'), semikolon), m.lastIndexOf(QLatin1Char('/'), semikolon));
     bool ok1 = false;
     bool ok2 = false;
     h.tabel = m.mid(skraa + 1, semikolon - skraa - 1).toInt(&ok1);

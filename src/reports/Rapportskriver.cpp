@@ -203,8 +203,7 @@ private:
             if (f->kolonne.isEmpty() || !f->vises() || meta::fyldes_fra_elementtabel(f->type) || udeladt(f->overskrift))
                 continue;
             if (er_memo(dbtabel, f->kolonne)) {
-                linjer(elements::struktureret_bemaerkning(tekst(r, f->kolonne),
-                                                          f->overskrift, 2));
+                linjer(elements::struktureret_bemaerkning(tekst(r, f->kolonne), f->overskrift, 2));
                 continue;
             }
             const QString v = vaerdi(tabel, *f, r);
@@ -325,8 +324,8 @@ void skriv_rapport(db::Database &db, const Rapportvalg &valg, const QList<qint64
     ud << html_slut();
 }
 
-QString skriv_rapportfil(db::Database &db, const Rapportvalg &valg, const QList<qint64> &poster,
-                         const Rapportmiljoe &m, const QString &mappe)
+QString skriv_rapportfil(db::Database &db, const Rapportvalg &valg, const QList<qint64> &poster, const Rapportmiljoe &m,
+                         const QString &mappe)
 {
     const QString sti = mappe + QLatin1Char('/') + rapportfilnavn(valg.tabel, m.nu);
     QSaveFile f(sti);

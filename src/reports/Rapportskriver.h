@@ -54,7 +54,7 @@ void skriv_rapport(db::Database &db, const Rapportvalg &valg, const QList<qint64
 
 // The same into a new file in mappe (any file of that name is replaced); returns its path.
 // Throws KorvoFejl when the file cannot be written.
-QString skriv_rapportfil(db::Database &db, const Rapportvalg &valg, const QList<qint64> &poster,
-                         const Rapportmiljoe &m, const QString &mappe);
+QString skriv_rapportfil(db::Database &db, const Rapportvalg &valg, const QList<qint64> &poster, const Rapportmiljoe &m,
+                         const QString &mappe);
 
 } // namespace korvo::reports

@@ -1,8 +1,8 @@
 #include "reports/Statistik.h"
 
+#include "dating/DatoFormat.h"
 #include "db/Database.h"
 #include "db/SqlTekst.h"
-#include "dating/DatoFormat.h"
 #include "elements/HtmlSkriver.h"
 #include "meta/Tabelnavne.h"
 #include "reports/Rapportskriver.h"
@@ -23,11 +23,12 @@ QString maaned_og_aar(int maaned, int aar)
 
 QList<Statistikraekke> laes_statistik(db::Database &db)
 {
-    db::Saetning s(db, QStringLiteral("SELECT CAST(substr(datering, 1, 4) AS INTEGER) AS aar, "
-                                      "CAST(substr(datering, 6, 2) AS INTEGER) AS maaned, tekst, tabel, "
-                                      "count(autonr) AS antal FROM log WHERE felt = -1 AND tekst IN (5, 6, 15) "
-                                      "AND tabel >= 0 AND datering IS NOT NULL GROUP BY 1, 2, tekst, tabel "
-                                      "ORDER BY 1, 2, tekst DESC, tabel"));
+    db::Saetning s(db,
+                   QStringLiteral("SELECT CAST(substr(datering, 1, 4) AS INTEGER) AS aar, "
+                                  "CAST(substr(datering, 6, 2) AS INTEGER) AS maaned, tekst, tabel, "
+                                  "count(autonr) AS antal FROM log WHERE felt = -1 AND tekst IN (5, 6, 15) "
+                                  "AND tabel >= 0 AND datering IS NOT NULL GROUP BY 1, 2, tekst, tabel "
+                                  "ORDER BY 1, 2, tekst DESC, tabel"));
     QList<Statistikraekke> ud;
     while (s.trin())
         ud << Statistikraekke {int(s.heltal(0)), int(s.heltal(1)), int(s.heltal(2)), int(s.heltal(3)),

@@ -438,7 +438,8 @@ TEST_P(Webadresse, KunHttpHttpsOgMailtoBliverLinks)
                       + QStringLiteral("' target='_blank'>Kilden</a></p>"));
     } else {
         EXPECT_FALSE(html.contains(QStringLiteral("<a"))) << html.toStdString();
-        EXPECT_EQ(html, QStringLiteral("<p class='n5'><b>Kilden: </b>") + html_tekst(ren(p.url)) + QStringLiteral("</p>"));
+        EXPECT_EQ(html,
+                  QStringLiteral("<p class='n5'><b>Kilden: </b>") + html_tekst(ren(p.url)) + QStringLiteral("</p>"));
     }
     // Pictures and the links of headings follow the same rule.
     Gengivelseslinje fil(4);
@@ -463,6 +464,17 @@ INSTANTIATE_TEST_SUITE_P(Adresser, Webadresse,
                                            Webtilfaelde {"Fil", "file:///etc/passwd", false},
                                            Webtilfaelde {"Ftp", "ftp://eksempel.dk", false}),
                          [](const auto &i) { return std::string(i.param.navn); });
+
+TEST(Gengivelse, AdresserSkrivesSomGyldigeUrl)
+{
+    // Characters a URL may not hold are percent-encoded before the escaping; an escape stays.
+    EXPECT_EQ(html_linje({8, QStringLiteral("K"), QStringLiteral("https://eksempel.dk/a b?q=<x>\"|%41%zz")}),
+              QStringLiteral("<p class='n5'><a href='https://eksempel.dk/a%20b?q=%3Cx%3E%22%7C%41%25zz' "
+                             "target='_blank'>K</a></p>"));
+    Gengivelseslinje fil(4);
+    fil.billede = Billede(QStringLiteral("arkiv\\Kirke æ 1.jpg"));
+    EXPECT_EQ(html_linje(fil), QStringLiteral("<p class='n4'><b></b><img alt='' src='arkiv%5CKirke%20æ%201.jpg'></p>"));
+}
 
 TEST(Gengivelse, LinjerUdenVaerdiSkrivesIkke)
 {

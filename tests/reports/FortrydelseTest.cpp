@@ -16,8 +16,9 @@ namespace {
 qint64 ret(db::Database &db, int tabel, qint64 post, int felt, const char *kolonne, const QVariant &ny,
            const QString &gammel_tekst, int kode, const QDateTime &tid, qint64 gammel_kode = 0)
 {
-    const QString navn = tabel == 0 ? QStringLiteral("Journaler") : tabel == 1 ? QStringLiteral("Materiale")
-                                                                               : QStringLiteral("Samlinger");
+    const QString navn = tabel == 0 ? QStringLiteral("Journaler")
+        : tabel == 1                ? QStringLiteral("Materiale")
+                                    : QStringLiteral("Samlinger");
     db.udfoer(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE autonr = ?2").arg(navn, QString::fromUtf8(kolonne)),
               {ny, post});
     tracking::Logpost p {tabel, post, felt, kode, gammel_tekst, gammel_kode};
@@ -59,8 +60,8 @@ TEST(Fortrydelse, EnAendringSaettesTilbageOgLogges)
                     .startsWith(QStringLiteral("Gendannede poster")));
 
     // A field that was empty before the change is emptied again.
-    const qint64 udfyldt = ret(db, 0, 1, 3, "Bemaerkninger", QStringLiteral("ny"), {}, tracking::Udfyldt,
-                               Rapportarkiv::tid(6));
+    const qint64 udfyldt
+        = ret(db, 0, 1, 3, "Bemaerkninger", QStringLiteral("ny"), {}, tracking::Udfyldt, Rapportarkiv::tid(6));
     db.udfoer(QStringLiteral("UPDATE Journaler SET Bemaerkninger = 'ny' WHERE autonr = 1"));
     EXPECT_TRUE(fortryd_aendring(db, udfyldt, Rapportarkiv::Admin, 2, Rapportarkiv::tid(7)).udfoert);
     EXPECT_TRUE(db.vaerdi(QStringLiteral("SELECT Bemaerkninger FROM Journaler WHERE autonr = 1")).isNull());
@@ -103,13 +104,16 @@ TEST_P(FortrydAfvisning, IntetAendres)
 {
     Rapportarkiv a;
     const qint64 nr = GetParam().forbered(a);
-    const QString foer = a.db().vaerdi(QStringLiteral("SELECT Journalaar || '/' || Journalnummer FROM Journaler "
-                                                      "WHERE autonr = 1")).toString();
+    const QString foer = a.db()
+                             .vaerdi(QStringLiteral("SELECT Journalaar || '/' || Journalnummer FROM Journaler "
+                                                    "WHERE autonr = 1"))
+                             .toString();
     const Fortrydresultat r = fortryd_aendring(a.db(), nr, Rapportarkiv::Admin, GetParam().rettigheder);
     EXPECT_FALSE(r.udfoert);
     EXPECT_TRUE(r.besked.contains(QString::fromUtf8(GetParam().besked))) << r.besked.toStdString();
     EXPECT_EQ(gendannelser(a.db()), 0);
-    EXPECT_EQ(a.db().vaerdi(QStringLiteral("SELECT Journalaar || '/' || Journalnummer FROM Journaler WHERE autonr = 1"))
+    EXPECT_EQ(a.db()
+                  .vaerdi(QStringLiteral("SELECT Journalaar || '/' || Journalnummer FROM Journaler WHERE autonr = 1"))
                   .toString(),
               foer);
 }
@@ -143,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Rapportarkiv &a) {
                        const qint64 nr = ret(a.db(), 2, 1, 2, "Samlingsnummer", 8, QStringLiteral("7"),
                                              tracking::Rettet, Rapportarkiv::tid(4));
-                       a.db().udfoer(QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer) VALUES (902, 7)"));
+                       a.db().udfoer(
+                           QStringLiteral("INSERT INTO Samlinger (Samlingstype, Samlingsnummer) VALUES (902, 7)"));
                        return nr;
                    },
                    3, "Samlingsnummer kan ikke sættes tilbage"},

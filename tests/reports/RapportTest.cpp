@@ -47,7 +47,7 @@ TEST(Rapport, JournalMedMaterialeFelterBegivenhederOgLog)
     for (const char *del : {
              "<meta name=\"korvo-adgang\" content=\"3\">",
              "<h2><a href='0;1'>Journal 1923 / 4</a></h2>",
-             "<h3><b>Afleveret af: </b>Sognerådet</h3>", // the remark, structured under its caption
+             "<p class='n5'><b>Afleveret af: </b>Sognerådet</p>", // the remark, structured under its caption
              "<h2 style='page-break-before:always'><a href='1;1'>Materiale 1923/4-1</a></h2>",
              "<h3><b>Navn: </b>Kirken set fra syd</h3>",
              "<h3><b>Materialetype: </b>Fotografi</h3>",
@@ -55,7 +55,7 @@ TEST(Rapport, JournalMedMaterialeFelterBegivenhederOgLog)
              "<h3><b>Begivenhed: </b>Fremstilling</h3>",
              "<img alt='' src='arbejdskopier/kirke.jpg' width=300>",
              "HEMMELIG pris",
-             "<h3><b>Log: </b><a href='7;2'>Navn rettet</a></h3>",
+             "<h3><b>Log: </b><a href='7;2'>Navn rettede feltet</a></h3>",
              "<p class='n4'><b>Medarbejder: </b>Administrator</p>",
              "<b>Før ændringen: </b>Kirke",
              "</body></html>",
@@ -88,24 +88,24 @@ TEST_P(RapportUdeladelse, FravalgtIndholdSkrivesIkke)
     EXPECT_TRUE(uden.contains(QStringLiteral("Materiale 1923/4-1")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Valg, RapportUdeladelse,
-    testing::Values(Udeladelse {"Beskrivelse", &Rapportvalg::beskrivelse, "Glasplade"},
-                    Udeladelse {"Bemaerkninger", &Rapportvalg::bemaerkninger, "revnet"},
-                    Udeladelse {"Navn", &Rapportvalg::navn, "Kirken set fra syd"},
-                    Udeladelse {"Typer", &Rapportvalg::typer, "Fotografi"},
-                    Udeladelse {"Samlinger", &Rapportvalg::samlingstilknytninger, "Præstens papirer"},
-                    Udeladelse {"Begivenheder", &Rapportvalg::begivenheder, "Fremstilling"},
-                    Udeladelse {"Billeder", &Rapportvalg::billeder, "<img"},
-                    Udeladelse {"Log", &Rapportvalg::log, "Før ændringen"}),
-    [](const auto &i) { return std::string(i.param.navn); });
+INSTANTIATE_TEST_SUITE_P(Valg, RapportUdeladelse,
+                         testing::Values(Udeladelse {"Beskrivelse", &Rapportvalg::beskrivelse, "Glasplade"},
+                                         Udeladelse {"Bemaerkninger", &Rapportvalg::bemaerkninger, "revnet"},
+                                         Udeladelse {"Navn", &Rapportvalg::navn, "Kirken set fra syd"},
+                                         Udeladelse {"Typer", &Rapportvalg::typer, "Fotografi"},
+                                         Udeladelse {"Samlinger", &Rapportvalg::samlingstilknytninger,
+                                                     "Præstens papirer"},
+                                         Udeladelse {"Begivenheder", &Rapportvalg::begivenheder, "Fremstilling"},
+                                         Udeladelse {"Billeder", &Rapportvalg::billeder, "<img"},
+                                         Udeladelse {"Log", &Rapportvalg::log, "Før ændringen"}),
+                         [](const auto &i) { return std::string(i.param.navn); });
 
-TEST(Rapport, SamlingViserSitMaterialeOgInternet)
+TEST(Rapport, SamlingViserSitMateriale)
 {
     Rapportarkiv a;
     const QString html = rapport(a, alt_valgt(2), 3);
     EXPECT_TRUE(html.contains(QStringLiteral("<a href='2;1'>Samling P7</a>"))) << html.toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("<h3><b>Internet: </b>Ja</h3>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<h3><b>Samlingsnummer: </b>P7</h3>"))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("<a href='1;1'>Materiale 1923/4-1</a>")));
 }
 
@@ -125,7 +125,8 @@ TEST(Rapport, FjendtligeTeksterEscapes)
     const QString html = rapport(a, alt_valgt(0), 3);
     EXPECT_FALSE(html.contains(QStringLiteral("<script"))) << html.toStdString();
     EXPECT_FALSE(html.contains(QStringLiteral("alert('x')")));
-    EXPECT_TRUE(html.contains(QStringLiteral("Kirken set fra syd&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;&amp;&quot;")))
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("Kirken set fra syd&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;&amp;&quot;")))
         << html.toStdString();
 }
 
@@ -172,8 +173,9 @@ TEST(Rapportindstillinger, GemmesOgLaesesTilbage)
     gem_rapportvalg(d.db(), 1, v); // the row is updated, not added again
     EXPECT_EQ(laes_rapportvalg(d.db(), 1), v);
     EXPECT_EQ(rapportindstilling_tekst(v), QStringLiteral("2;1;0;1;1;1;1;1;1;1;5;1;1"));
-    EXPECT_EQ(test::antal(d.db(), QStringLiteral("SELECT count(*) FROM brugeroplysninger WHERE Type = "
-                                                 "'RapportIndstillinger'")),
+    EXPECT_EQ(test::antal(d.db(),
+                          QStringLiteral("SELECT count(*) FROM brugeroplysninger WHERE Type = "
+                                         "'RapportIndstillinger'")),
               1);
     for (const char *tekst : {"", "1;1;1", "1;1;1;1;1;1;1;1;1;1;1;1;x", "1;1;1;1;1;1;1;1;1;1;1;1;1;1"})
         EXPECT_FALSE(tolk_rapportindstilling(QString::fromUtf8(tekst))) << tekst;

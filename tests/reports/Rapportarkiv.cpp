@@ -86,10 +86,10 @@ void Rapportarkiv::element(int art, qint64 hovedfelt, qint64 relation, qint64 me
                            const char *sti, const char *bemaerkninger, qint64 begivenhed)
 {
     const auto tekst = [&](const char *s) { return *s ? QVariant(m_t(s)) : QVariant(); };
-    m_db.db().udfoer(QStringLiteral("INSERT INTO Elementer (tabel, post, Hovedfelt, Relation, Metode, Samlet_tekst, "
-                                    "Sti, Bemaerkninger, visnummer) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
-                     {art, begivenhed, hovedfelt, relation, metode, tekst(samlet), tekst(sti), tekst(bemaerkninger),
-                      ++m_visnummer});
+    m_db.db().udfoer(
+        QStringLiteral("INSERT INTO Elementer (tabel, post, Hovedfelt, Relation, Metode, Samlet_tekst, "
+                       "Sti, Bemaerkninger, visnummer) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
+        {art, begivenhed, hovedfelt, relation, metode, tekst(samlet), tekst(sti), tekst(bemaerkninger), ++m_visnummer});
 }
 
 } // namespace korvo::test

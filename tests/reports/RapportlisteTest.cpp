@@ -17,6 +17,7 @@ void rapport(const QTemporaryDir &d, const char *navn, int adgang, int bruger, i
     QFile f(d.filePath(QString::fromUtf8(navn) + QStringLiteral(".html")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write((html_start(QStringLiteral("x"), adgang, bruger) + html_slut()).toUtf8());
+    f.flush(); // before the time is set: a later write would move it
     f.setFileTime(QDateTime(QDate(2024, 3, 3), QTime(12, minut)), QFileDevice::FileModificationTime);
 }
 
@@ -43,7 +44,8 @@ TEST(Rapportliste, GaestSerIkkeFortroligRapportMenEgneOgFrie)
     }
     QFile(d.filePath(QStringLiteral("noter.txt"))).open(QIODevice::WriteOnly);
 
-    EXPECT_EQ(navne(laes_rapportliste(d.path(), 0, 5)), QStringList({QStringLiteral("fri"), QStringLiteral("gaestens")}));
+    EXPECT_EQ(navne(laes_rapportliste(d.path(), 0, 5)),
+              QStringList({QStringLiteral("fri"), QStringLiteral("gaestens")}));
     EXPECT_EQ(navne(laes_rapportliste(d.path(), 1, 7)),
               QStringList({QStringLiteral("fri"), QStringLiteral("gaestens"), QStringLiteral("uden maerke")}));
     const QList<Rapportfil> admin = laes_rapportliste(d.path(), 3, 1);

@@ -30,8 +30,8 @@ QString find_vnu()
     npm.start(QStringLiteral("npm"), {QStringLiteral("root"), QStringLiteral("-g")});
     if (!npm.waitForFinished(30000))
         return {};
-    const QString sti = QString::fromUtf8(npm.readAllStandardOutput()).trimmed()
-        + QStringLiteral("/vnu-jar/build/dist/vnu.jar");
+    const QString sti
+        = QString::fromUtf8(npm.readAllStandardOutput()).trimmed() + QStringLiteral("/vnu-jar/build/dist/vnu.jar");
     return QFileInfo::exists(sti) ? sti : QString();
 }
 

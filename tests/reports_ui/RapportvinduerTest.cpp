@@ -1,9 +1,9 @@
+#include "reports/Rapportarkiv.h"
 #include "reports/Rapportskriver.h"
 #include "reports/Statistik.h"
 #include "reports/ui/FormFortryd.h"
 #include "reports/ui/FormVisRapport.h"
 #include "reports/ui/Rapporthandlinger.h"
-#include "reports/Rapportarkiv.h"
 #include "support/Meddelelsesoptager.h"
 #include "tracking/Logbog.h"
 

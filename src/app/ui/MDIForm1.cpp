@@ -617,9 +617,8 @@ void MDIForm1::byg_rapporter()
         records::Postvindue *v = kontrol(t);
         return v ? v->antal() : 0;
     };
-    o.soegeresultat = [this](int t) {
-        return m_soegeforbindelse ? m_soegeforbindelse->soegning().resultat(t) : QList<qint64>();
-    };
+    o.soegeresultat
+        = [this](int t) { return m_soegeforbindelse ? m_soegeforbindelse->soegning().resultat(t) : QList<qint64>(); };
     o.materialefilter = [this] {
         if (!m_soegeforbindelse)
             return std::pair<QString, QVariantList>();

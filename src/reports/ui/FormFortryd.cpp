@@ -146,10 +146,10 @@ void FormFortryd::fortryd_valgte()
         return;
     const Fortrydraekke r = *p;
     const Fortrydtekster tk = fortrydtekster(*m_m.db, r, m_m.brugernavne, m_logopslag);
-    if (!m_m.meddelelser->spoerg(QStringLiteral("Vil du sætte feltet %1 i %2 tilbage til \"%3\"?")
-                                     .arg(tk.felt, meta::tabelnavn(r.tabel, meta::Navneform::Ental).toLower(),
-                                          tk.foer.left(200)),
-                                 QStringLiteral("Fortryd ændringer")))
+    if (!m_m.meddelelser->spoerg(
+            QStringLiteral("Vil du sætte feltet %1 i %2 tilbage til \"%3\"?")
+                .arg(tk.felt, meta::tabelnavn(r.tabel, meta::Navneform::Ental).toLower(), tk.foer.left(200)),
+            QStringLiteral("Fortryd ændringer")))
         return;
     efter_fortrydelse(r, fortryd_aendring(*m_m.db, r.autonr, m_m.bruger, m_m.rettigheder));
 }
@@ -160,11 +160,10 @@ void FormFortryd::fortryd_herefter()
     if (!p)
         return;
     const Fortrydraekke r = *p;
-    if (!m_m.meddelelser->spoerg(
-            QStringLiteral("Vil du sætte alle felter i denne %1 tilbage til, som de var før %2?")
-                .arg(meta::tabelnavn(r.tabel, meta::Navneform::Ental).toLower(),
-                     r.datering.toString(QStringLiteral("d/M-yyyy hh:mm:ss"))),
-            QStringLiteral("Fortryd ændringer")))
+    if (!m_m.meddelelser->spoerg(QStringLiteral("Vil du sætte alle felter i denne %1 tilbage til, som de var før %2?")
+                                     .arg(meta::tabelnavn(r.tabel, meta::Navneform::Ental).toLower(),
+                                          r.datering.toString(QStringLiteral("d/M-yyyy hh:mm:ss"))),
+                                 QStringLiteral("Fortryd ændringer")))
         return;
     efter_fortrydelse(r, fortryd_efter(*m_m.db, r.tabel, r.post, r.datering.addSecs(-1), m_m.bruger, m_m.rettigheder));
 }

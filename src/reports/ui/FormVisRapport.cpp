@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -62,8 +62,8 @@ FormVisRapport::FormVisRapport(Miljoe m, QWidget *parent)
     connect(m_minus, &QPushButton::clicked, this, &FormVisRapport::slet);
     connect(m_udskriv, &QPushButton::clicked, this, &FormVisRapport::udskriv);
     connect(m_pdf, &QPushButton::clicked, this, [this] {
-        const QString forslag = m_m.mappe + QLatin1Char('/') + QFileInfo(m_vist).completeBaseName()
-            + QStringLiteral(".pdf");
+        const QString forslag
+            = m_m.mappe + QLatin1Char('/') + QFileInfo(m_vist).completeBaseName() + QStringLiteral(".pdf");
         const QString sti = m_m.pdfsti ? m_m.pdfsti(forslag)
                                        : QFileDialog::getSaveFileName(this, QStringLiteral("Gem som PDF"), forslag,
                                                                       QStringLiteral("PDF-filer (*.pdf)"));
@@ -129,8 +129,8 @@ bool FormVisRapport::gem_pdf(const QString &sti)
     tegn(p);
     if (p.printerState() == QPrinter::Error || !QFileInfo::exists(sti)) {
         if (m_m.meddelelser)
-            m_m.meddelelser->fejl(QStringLiteral("PDF-filen kunne ikke skrives: %1\nVælg en anden mappe, og prøv igen.")
-                                      .arg(sti));
+            m_m.meddelelser->fejl(
+                QStringLiteral("PDF-filen kunne ikke skrives: %1\nVælg en anden mappe, og prøv igen.").arg(sti));
         return false;
     }
     return true;

@@ -157,7 +157,8 @@ void Rapporthandlinger::rapport()
         std::tie(rm.materialefilter, rm.materialeparametre) = m_o.materialefilter();
     if (v.tabel == Materiale) {
         if (const qint64 j = m_o.aktuel_post(0); j > 0) {
-            rm.journalaar = m_s.db().vaerdi(QStringLiteral("SELECT Journalaar FROM Journaler WHERE autonr = ?1"), {j})
+            rm.journalaar = m_s.db()
+                                .vaerdi(QStringLiteral("SELECT Journalaar FROM Journaler WHERE autonr = ?1"), {j})
                                 .toLongLong();
             rm.journalnummer = m_s.db()
                                    .vaerdi(QStringLiteral("SELECT Journalnummer FROM Journaler WHERE autonr = ?1"), {j})
@@ -186,8 +187,8 @@ void Rapporthandlinger::statistik()
     const QDate i_dag = QDate::currentDate();
     const QString navn = statistikfilnavn(i_dag);
     const QList<Statistikraekke> r = laes_statistik(m_s.db());
-    const QString billede = QStringLiteral("statistik_") + i_dag.toString(QStringLiteral("yyyyMMdd"))
-        + QStringLiteral(".png");
+    const QString billede
+        = QStringLiteral("statistik_") + i_dag.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".png");
     const bool diagram = tegn_statistikdiagram(diagramdata(r), mappe + QLatin1Char('/') + billede);
     QSaveFile f(mappe + QLatin1Char('/') + navn);
     if (!f.open(QIODevice::WriteOnly))

@@ -6,8 +6,8 @@
 #include "reports/Rapportliste.h"
 #include "reports/Statistik.h"
 
-#include <QObject>
 #include <QMdiSubWindow>
+#include <QObject>
 #include <QPointer>
 
 #include <functional>
