@@ -1,6 +1,5 @@
 #include "elements/HtmlSkriver.h"
 
-
 namespace korvo::elements {
 
 namespace {
@@ -29,12 +28,10 @@ bool maa_henvises_til(QStringView adresse)
 // a control character, a % that starts no escape) percent-encoded, then the whole escaped.
 QString adresse_tekst(QStringView adresse)
 {
-    const auto ascii_alnum = [](char16_t c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-    };
-    const auto hex = [](char16_t c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-    };
+    const auto ascii_alnum
+        = [](char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    const auto hex
+        = [](char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); };
     const QStringView tilladt = u"!$&'()*+,-./:;=?@_~#";
     const QStringView a = adresse.trimmed();
     QString ud;
