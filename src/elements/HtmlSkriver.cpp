@@ -24,6 +24,29 @@ bool maa_henvises_til(QStringView adresse)
     return true;
 }
 
+// An address as an attribute value: a character a URL may not hold (a blank, < > " \\ [ ] { } | ^ `,
+// a control character, a % that starts no escape) percent-encoded, then the whole escaped.
+QString adresse_tekst(QStringView adresse)
+{
+    const auto ascii_alnum
+        = [](char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    const auto hex
+        = [](char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); };
+    const QStringView tilladt = u"!$&'()*+,-./:;=?@_~#";
+    const QStringView a = adresse.trimmed();
+    QString ud;
+    ud.reserve(a.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t c = a[i].unicode();
+        const bool escape = c == u'%' && i + 2 < a.size() && hex(a[i + 1].unicode()) && hex(a[i + 2].unicode());
+        if (c >= 0x80 || ascii_alnum(c) || tilladt.contains(QChar(c)) || escape)
+            ud += QChar(c);
+        else
+            ud += QLatin1Char('%') + QString::number(c, 16).rightJustified(2, QLatin1Char('0')).toUpper();
+    }
+    return html_tekst(ud);
+}
+
 QString overskrift_og_vaerdi(const Gengivelseslinje &l, const QString &efter_overskrift)
 {
     const QString skille = !l.overskrift.isEmpty() && !l.vaerdi.isEmpty() ? QStringLiteral(": ") : QString();
@@ -34,13 +57,14 @@ QString billede(const Billede &b)
 {
     if (b.src.isEmpty() || !maa_henvises_til(b.src))
         return {};
-    QString img = QStringLiteral("<img src='") + html_tekst(b.src) + QLatin1Char('\'');
+    // The line's own text describes the picture: alt stays empty.
+    QString img = QStringLiteral("<img alt='' src='") + adresse_tekst(b.src) + QLatin1Char('\'');
     if (b.bredde > 0)
         img += QStringLiteral(" width=") + QString::number(b.bredde);
     img += QLatin1Char('>');
     if (b.henvisning.isEmpty() || !maa_henvises_til(b.henvisning))
         return img;
-    return QStringLiteral("<a href='") + html_tekst(b.henvisning) + QStringLiteral("' target='korvobilled'>") + img
+    return QStringLiteral("<a href='") + adresse_tekst(b.henvisning) + QStringLiteral("' target='korvobilled'>") + img
         + QStringLiteral("</a>");
 }
 
@@ -49,7 +73,7 @@ QString vaerdi(const Gengivelseslinje &l, const QString &tekst)
 {
     QString ud = html_tekst(tekst) + billede(l.billede);
     if (!l.henvisning.isEmpty() && maa_henvises_til(l.henvisning))
-        ud = QStringLiteral("<a href='") + html_tekst(l.henvisning) + QStringLiteral("'>") + ud
+        ud = QStringLiteral("<a href='") + adresse_tekst(l.henvisning) + QStringLiteral("'>") + ud
             + QStringLiteral("</a>");
     return ud;
 }
@@ -98,18 +122,18 @@ QString html_linje(const Gengivelseslinje &l)
     case 2:
     case 3: return QStringLiteral("<h3>") + overskrift_og_vaerdi(l, vaerdi(l, l.vaerdi)) + QStringLiteral("</h3>");
     case 4:
-        return QStringLiteral("<h4>") + overskrift_og_vaerdi(l, html_tekst(l.vaerdi) + billede(l.billede))
-            + QStringLiteral("</h4>");
+        return QStringLiteral("<p class='n4'>") + overskrift_og_vaerdi(l, html_tekst(l.vaerdi) + billede(l.billede))
+            + QStringLiteral("</p>");
     case 5:
         if (tom(l.vaerdi) && l.billede.src.isEmpty())
             return {};
-        return QStringLiteral("<h5>") + overskrift_og_vaerdi(l, html_tekst(l.vaerdi) + billede(l.billede))
-            + QStringLiteral("</h5>");
+        return QStringLiteral("<p class='n5'>") + overskrift_og_vaerdi(l, html_tekst(l.vaerdi) + billede(l.billede))
+            + QStringLiteral("</p>");
     case 6:
     case 7: {
         const QString indhold = html_tekst(l.vaerdi) + billede(l.billede);
-        QString ud = QStringLiteral("<h5>") + (l.overskrift.isEmpty() ? indhold : overskrift_og_vaerdi(l, indhold))
-            + QStringLiteral("</h5>");
+        QString ud = QStringLiteral("<p class='n5'>")
+            + (l.overskrift.isEmpty() ? indhold : overskrift_og_vaerdi(l, indhold)) + QStringLiteral("</p>");
         if (l.niveau == 7)
             ud += QStringLiteral("<div class='ryk'></div>");
         return ud;
@@ -123,8 +147,8 @@ QString html_linje(const Gengivelseslinje &l)
             tekst.niveau = 6;
             return html_linje(tekst);
         }
-        return QStringLiteral("<h5><a href='") + html_tekst(l.vaerdi.trimmed()) + QStringLiteral("' target='_blank'>")
-            + html_tekst(l.overskrift) + QStringLiteral("</a></h5>");
+        return QStringLiteral("<p class='n5'><a href='") + adresse_tekst(l.vaerdi)
+            + QStringLiteral("' target='_blank'>") + html_tekst(l.overskrift) + QStringLiteral("</a></p>");
     default: return {};
     }
 }

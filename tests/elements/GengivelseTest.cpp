@@ -135,76 +135,76 @@ TEST(Gengivelse, RapportKomplet)
     Arkiv a(ren);
     EXPECT_EQ(a.html(3, Visning::Komplet, Udgave::Rapport),
               QString::fromUtf8(R"html(<h3><b>Begivenhed: </b>Fremstilling</h3>
-<h5><b>Bemærkninger</b></h5>
-<h5><b>Fundet af: </b>Hansen</h5>
-<h5><b>Tilstand: </b>god</h5>
-<h4><b>Datering: </b>Besættelsen (1940-1945)</h4>
-<h5><b>Art: </b>Fremstillet</h5>
-<h5><b>Dateringsmetode: </b>Skønnet</h5>
-<h5><b>Bemærkninger: </b>omkring krigens slutning</h5>
-<h4><b>Sted: </b>Ribe (By)</h4>
-<h5><b>Art: </b>Fundsted</h5>
-<h4><b>Kategori: </b>3.1  Landbrug</h4>
-<h4><b>Deltager: </b>Hansen</h4>
-<h5><b>Rolle: </b>Fotograf, Skønnet</h5>
-<h4><b>Medarbejder: </b>Jensen</h4>
-<h4><b>Længdemål</b></h4>
-<h5><b>Målets art: </b>Højde</h5>
-<h5><b>Mål: </b>12 cm</h5>
-<h5><b>Omregnet mål: </b>0.12 m</h5>
-<h5><b>Præcision: </b>ca.</h5>
-<h4><b>Tekst: </b>Mærket K</h4>
-<h5><b>Relation: </b>Påskrift</h5>
-<h4><b>Bog</b></h4>
-<h5><b>Forfatter: </b>Nielsen</h5>
-<h5><b>Titel: </b>Sognets historie</h5>
-<h5><b>Publikation: </b>Årbog</h5>
-<h5><b>Bemærkninger: </b>s. 12</h5>
-<h4><b>Web</b></h4>
-<h5><a href='https://eksempel.dk/kirke?a=1&amp;b=2' target='_blank'>Kirkebogen</a></h5>
-<h4><b>Post: </b>Journal 1923/4</h4>
-<h5><b>Relation: </b>Overordnet journal</h5>
-<h4><b>Nummer: </b>17</h4>
-<h5><b>Serie: </b>Negativnr.</h5>
-<h4><b>Fil: </b>kirke.jpg</h4>
-<h5><b>Relation: </b>Illustration</h5>
-<h5><b>Billedtekst: </b>Set fra syd</h5>
-<h5><b>Beskrivelse: </b>Kirken</h5>
-<h5><b>Original: </b>billeder/kirke.jpg</h5>
-<h5><b>Disk: </b>ARKIV1</h5>
-<h5><b>Adgang: </b>Fri</h5>
-<h4><b>Fil: </b>taarn.gif</h4>
-<h5><b>Relation: </b>Illustration</h5>
-<h5><b>Billedtekst: </b>Set fra syd</h5>
-<h5><b>Beskrivelse: </b>Tårnet</h5>
-<h5><b>Original: </b>billeder/taarn.gif</h5>
-<h5><b>Disk: </b>ARKIV1</h5>
-<h5><b>Adgang: </b>Fri - kun thumbnails</h5>
-<h4><b>Fil: </b>intern.jpg</h4>
-<h5><b>Relation: </b>Illustration</h5>
-<h5><b>Billedtekst: </b>Set fra syd</h5>
-<h5><b>Beskrivelse: </b>Internt billede</h5>
-<h5><b>Original: </b>billeder/intern.jpg</h5>
-<h5><b>Disk: </b>ARKIV1</h5>
-<h5><b>Adgang: </b>Intern</h5>
-<h4><b>Fil: </b>fortrolig.jpg</h4>
-<h5><b>Relation: </b>Illustration</h5>
-<h5><b>Billedtekst: </b>Set fra syd</h5>
-<h5><b>Beskrivelse: </b>Fortroligt billede</h5>
-<h5><b>Original: </b>billeder/fortrolig.jpg</h5>
-<h5><b>Disk: </b>ARKIV1</h5>
-<h5><b>Adgang: </b>Fortrolig</h5>
-<h5><b>Relation: </b>Illustration</h5>
-<h5><b>Billedtekst: </b>Set fra syd</h5>
-<h5><b>Beskrivelse: </b>Brevet</h5>
-<h5><b>Original: </b>billeder/brev.pdf</h5>
-<h5><b>Disk: </b>ARKIV1</h5>
-<h5><b>Adgang: </b>Fri</h5>
-<h4><b>Sted: </b>Seem (Sogn)</h4>
+<p class='n5'><b>Bemærkninger</b></p>
+<p class='n5'><b>Fundet af: </b>Hansen</p>
+<p class='n5'><b>Tilstand: </b>god</p>
+<p class='n4'><b>Datering: </b>Besættelsen (1940-1945)</p>
+<p class='n5'><b>Art: </b>Fremstillet</p>
+<p class='n5'><b>Dateringsmetode: </b>Skønnet</p>
+<p class='n5'><b>Bemærkninger: </b>omkring krigens slutning</p>
+<p class='n4'><b>Sted: </b>Ribe (By)</p>
+<p class='n5'><b>Art: </b>Fundsted</p>
+<p class='n4'><b>Kategori: </b>3.1  Landbrug</p>
+<p class='n4'><b>Deltager: </b>Hansen</p>
+<p class='n5'><b>Rolle: </b>Fotograf, Skønnet</p>
+<p class='n4'><b>Medarbejder: </b>Jensen</p>
+<p class='n4'><b>Længdemål</b></p>
+<p class='n5'><b>Målets art: </b>Højde</p>
+<p class='n5'><b>Mål: </b>12 cm</p>
+<p class='n5'><b>Omregnet mål: </b>0.12 m</p>
+<p class='n5'><b>Præcision: </b>ca.</p>
+<p class='n4'><b>Tekst: </b>Mærket K</p>
+<p class='n5'><b>Relation: </b>Påskrift</p>
+<p class='n4'><b>Bog</b></p>
+<p class='n5'><b>Forfatter: </b>Nielsen</p>
+<p class='n5'><b>Titel: </b>Sognets historie</p>
+<p class='n5'><b>Publikation: </b>Årbog</p>
+<p class='n5'><b>Bemærkninger: </b>s. 12</p>
+<p class='n4'><b>Web</b></p>
+<p class='n5'><a href='https://eksempel.dk/kirke?a=1&amp;b=2' target='_blank'>Kirkebogen</a></p>
+<p class='n4'><b>Post: </b>Journal 1923/4</p>
+<p class='n5'><b>Relation: </b>Overordnet journal</p>
+<p class='n4'><b>Nummer: </b>17</p>
+<p class='n5'><b>Serie: </b>Negativnr.</p>
+<p class='n4'><b>Fil: </b>kirke.jpg</p>
+<p class='n5'><b>Relation: </b>Illustration</p>
+<p class='n5'><b>Billedtekst: </b>Set fra syd</p>
+<p class='n5'><b>Beskrivelse: </b>Kirken</p>
+<p class='n5'><b>Original: </b>billeder/kirke.jpg</p>
+<p class='n5'><b>Disk: </b>ARKIV1</p>
+<p class='n5'><b>Adgang: </b>Fri</p>
+<p class='n4'><b>Fil: </b>taarn.gif</p>
+<p class='n5'><b>Relation: </b>Illustration</p>
+<p class='n5'><b>Billedtekst: </b>Set fra syd</p>
+<p class='n5'><b>Beskrivelse: </b>Tårnet</p>
+<p class='n5'><b>Original: </b>billeder/taarn.gif</p>
+<p class='n5'><b>Disk: </b>ARKIV1</p>
+<p class='n5'><b>Adgang: </b>Fri - kun thumbnails</p>
+<p class='n4'><b>Fil: </b>intern.jpg</p>
+<p class='n5'><b>Relation: </b>Illustration</p>
+<p class='n5'><b>Billedtekst: </b>Set fra syd</p>
+<p class='n5'><b>Beskrivelse: </b>Internt billede</p>
+<p class='n5'><b>Original: </b>billeder/intern.jpg</p>
+<p class='n5'><b>Disk: </b>ARKIV1</p>
+<p class='n5'><b>Adgang: </b>Intern</p>
+<p class='n4'><b>Fil: </b>fortrolig.jpg</p>
+<p class='n5'><b>Relation: </b>Illustration</p>
+<p class='n5'><b>Billedtekst: </b>Set fra syd</p>
+<p class='n5'><b>Beskrivelse: </b>Fortroligt billede</p>
+<p class='n5'><b>Original: </b>billeder/fortrolig.jpg</p>
+<p class='n5'><b>Disk: </b>ARKIV1</p>
+<p class='n5'><b>Adgang: </b>Fortrolig</p>
+<p class='n5'><b>Relation: </b>Illustration</p>
+<p class='n5'><b>Billedtekst: </b>Set fra syd</p>
+<p class='n5'><b>Beskrivelse: </b>Brevet</p>
+<p class='n5'><b>Original: </b>billeder/brev.pdf</p>
+<p class='n5'><b>Disk: </b>ARKIV1</p>
+<p class='n5'><b>Adgang: </b>Fri</p>
+<p class='n4'><b>Sted: </b>Seem (Sogn)</p>
 <h3><b>Begivenhed: </b>Ejerskab (Adm)</h3>
-<h5><b>Adgang: </b>Intern</h5>
-<h5><b>Bemærkninger: </b>købt på auktion</h5>
-<h4><b>Datering: </b>Besættelsen (1940-1945)</h4>)html"));
+<p class='n5'><b>Adgang: </b>Intern</p>
+<p class='n5'><b>Bemærkninger: </b>købt på auktion</p>
+<p class='n4'><b>Datering: </b>Besættelsen (1940-1945)</p>)html"));
 }
 
 TEST(Gengivelse, RapportStandardMedBilleder)
@@ -212,36 +212,36 @@ TEST(Gengivelse, RapportStandardMedBilleder)
     Arkiv a(ren);
     EXPECT_EQ(a.html(3, Visning::Standard, Udgave::Rapport, true),
               QString::fromUtf8(R"html(<h3><b>Begivenhed: </b>Fremstilling</h3>
-<h5><b>Bemærkninger</b></h5>
-<h5><b>Fundet af: </b>Hansen</h5>
-<h5><b>Tilstand: </b>god</h5>
-<h4><b>Datering: </b>Fremstillet - Besættelsen (1940-1945)</h4>
-<h5><b>Bemærkninger: </b>omkring krigens slutning</h5>
-<h4><b>Sted: </b>Fundsted - Ribe (By)</h4>
-<h4><b>Kategori: </b>3.1  Landbrug</h4>
-<h4><b>Deltager: </b>Fotograf, Skønnet - Hansen</h4>
-<h4><b>Medarbejder: </b>Jensen</h4>
-<h4><b>Længdemål: </b>Højde - ca. 12 cm</h4>
-<h4><b>Tekst: </b>Påskrift - Mærket K</h4>
-<h4><b>Bog: </b>Kilde - Nielsen: Sognets historie</h4>
-<h5><b>Bemærkninger: </b>s. 12</h5>
-<h4><b>Web: </b>Kirkebogen</h4>
-<h4><b>Overordnet journal: </b>Journal 1923/4</h4>
-<h4><b>Nummer: </b>Negativnr. - 17</h4>
-<h4><b>Fil: </b>Illustration - Kirken</h4>
-<h5><img src='rapport/kirke.jpg' width=300></h5>
-<h4><b>Fil: </b>Illustration - Tårnet</h4>
-<h5><img src='rapport/taarn.gif' width=300></h5>
-<h4><b>Fil: </b>Illustration - Internt billede</h4>
-<h5><img src='rapport/intern.jpg' width=300></h5>
-<h4><b>Fil: </b>Illustration - Fortroligt billede</h4>
-<h5><img src='rapport/fortrolig.jpg' width=300></h5>
-<h4><b>Fil: </b>Illustration - Brevet</h4>
-<h4><b>Sted: </b>Seem (Sogn)</h4>
+<p class='n5'><b>Bemærkninger</b></p>
+<p class='n5'><b>Fundet af: </b>Hansen</p>
+<p class='n5'><b>Tilstand: </b>god</p>
+<p class='n4'><b>Datering: </b>Fremstillet - Besættelsen (1940-1945)</p>
+<p class='n5'><b>Bemærkninger: </b>omkring krigens slutning</p>
+<p class='n4'><b>Sted: </b>Fundsted - Ribe (By)</p>
+<p class='n4'><b>Kategori: </b>3.1  Landbrug</p>
+<p class='n4'><b>Deltager: </b>Fotograf, Skønnet - Hansen</p>
+<p class='n4'><b>Medarbejder: </b>Jensen</p>
+<p class='n4'><b>Længdemål: </b>Højde - ca. 12 cm</p>
+<p class='n4'><b>Tekst: </b>Påskrift - Mærket K</p>
+<p class='n4'><b>Bog: </b>Kilde - Nielsen: Sognets historie</p>
+<p class='n5'><b>Bemærkninger: </b>s. 12</p>
+<p class='n4'><b>Web: </b>Kirkebogen</p>
+<p class='n4'><b>Overordnet journal: </b>Journal 1923/4</p>
+<p class='n4'><b>Nummer: </b>Negativnr. - 17</p>
+<p class='n4'><b>Fil: </b>Illustration - Kirken</p>
+<p class='n5'><img alt='' src='rapport/kirke.jpg' width=300></p>
+<p class='n4'><b>Fil: </b>Illustration - Tårnet</p>
+<p class='n5'><img alt='' src='rapport/taarn.gif' width=300></p>
+<p class='n4'><b>Fil: </b>Illustration - Internt billede</p>
+<p class='n5'><img alt='' src='rapport/intern.jpg' width=300></p>
+<p class='n4'><b>Fil: </b>Illustration - Fortroligt billede</p>
+<p class='n5'><img alt='' src='rapport/fortrolig.jpg' width=300></p>
+<p class='n4'><b>Fil: </b>Illustration - Brevet</p>
+<p class='n4'><b>Sted: </b>Seem (Sogn)</p>
 <h3><b>Begivenhed: </b>Ejerskab (Adm)</h3>
-<h5><b>Adgang: </b>Intern</h5>
-<h5><b>Bemærkninger: </b>købt på auktion</h5>
-<h4><b>Datering: </b>Besættelsen (1940-1945)</h4>)html"));
+<p class='n5'><b>Adgang: </b>Intern</p>
+<p class='n5'><b>Bemærkninger: </b>købt på auktion</p>
+<p class='n4'><b>Datering: </b>Besættelsen (1940-1945)</p>)html"));
 }
 
 TEST(Gengivelse, Web)
@@ -249,44 +249,44 @@ TEST(Gengivelse, Web)
     Arkiv a(ren);
     EXPECT_EQ(a.html(3, Visning::Standard, Udgave::Web),
               QString::fromUtf8(R"html(<h3><b>Begivenhed: </b>Fremstilling</h3>
-<h4><b>Datering: </b>Besættelsen (1940-1945)</h4>
-<h5><b>Art: </b>Fremstillet</h5>
-<h5><b>Dateringsmetode: </b>Skønnet</h5>
-<h4><b>Sted: </b>Ribe (By)</h4>
-<h5><b>Art: </b>Fundsted</h5>
-<h4><b>Kategori: </b>3.1  Landbrug</h4>
-<h4><b>Deltager: </b>Hansen</h4>
-<h5><b>Rolle: </b>Fotograf, Skønnet</h5>
-<h4><b>Medarbejder: </b>Jensen</h4>
-<h4><b>Længdemål</b></h4>
-<h5><b>Målets art: </b>Højde</h5>
-<h5><b>Mål: </b>12 cm</h5>
-<h5><b>Omregnet mål: </b>0.12 m</h5>
-<h5><b>Præcision: </b>ca.</h5>
-<h4><b>Tekst: </b>Mærket K</h4>
-<h5><b>Relation: </b>Påskrift</h5>
-<h4><b>Bog</b></h4>
-<h5><b>Forfatter: </b>Nielsen</h5>
-<h5><b>Titel: </b>Sognets historie</h5>
-<h5><b>Publikation: </b>Årbog</h5>
-<h4><b>Web</b></h4>
-<h5><a href='https://eksempel.dk/kirke?a=1&amp;b=2' target='_blank'>Kirkebogen</a></h5>
-<h4><b>Post: </b>Journal 1923/4</h4>
-<h5><b>Relation: </b>Overordnet journal</h5>
-<h4><b>Nummer: </b>17</h4>
-<h5><b>Serie: </b>Negativnr.</h5>
-<h4><b>Fil</b><a href='kirke.jpg' target='korvobilled'><img src='kirke_ikon.jpg'></a></h4>
-<h5><b>Relation: </b>Illustration</h5>
-<h5><b>Billedtekst: </b>Set fra syd</h5>
-<h5><b>Beskrivelse: </b>Kirken</h5>
-<h4><b>Fil</b><img src='taarn_ikon.jpg'></h4>
-<h5><b>Relation: </b>Illustration</h5>
-<h5><b>Billedtekst: </b>Set fra syd</h5>
-<h5><b>Beskrivelse: </b>Tårnet</h5>
-<h5><b>Relation: </b>Illustration</h5>
-<h5><b>Billedtekst: </b>Set fra syd</h5>
-<h5><b>Beskrivelse: </b>Brevet</h5>
-<h4><b>Sted: </b>Seem (Sogn)</h4>)html"));
+<p class='n4'><b>Datering: </b>Besættelsen (1940-1945)</p>
+<p class='n5'><b>Art: </b>Fremstillet</p>
+<p class='n5'><b>Dateringsmetode: </b>Skønnet</p>
+<p class='n4'><b>Sted: </b>Ribe (By)</p>
+<p class='n5'><b>Art: </b>Fundsted</p>
+<p class='n4'><b>Kategori: </b>3.1  Landbrug</p>
+<p class='n4'><b>Deltager: </b>Hansen</p>
+<p class='n5'><b>Rolle: </b>Fotograf, Skønnet</p>
+<p class='n4'><b>Medarbejder: </b>Jensen</p>
+<p class='n4'><b>Længdemål</b></p>
+<p class='n5'><b>Målets art: </b>Højde</p>
+<p class='n5'><b>Mål: </b>12 cm</p>
+<p class='n5'><b>Omregnet mål: </b>0.12 m</p>
+<p class='n5'><b>Præcision: </b>ca.</p>
+<p class='n4'><b>Tekst: </b>Mærket K</p>
+<p class='n5'><b>Relation: </b>Påskrift</p>
+<p class='n4'><b>Bog</b></p>
+<p class='n5'><b>Forfatter: </b>Nielsen</p>
+<p class='n5'><b>Titel: </b>Sognets historie</p>
+<p class='n5'><b>Publikation: </b>Årbog</p>
+<p class='n4'><b>Web</b></p>
+<p class='n5'><a href='https://eksempel.dk/kirke?a=1&amp;b=2' target='_blank'>Kirkebogen</a></p>
+<p class='n4'><b>Post: </b>Journal 1923/4</p>
+<p class='n5'><b>Relation: </b>Overordnet journal</p>
+<p class='n4'><b>Nummer: </b>17</p>
+<p class='n5'><b>Serie: </b>Negativnr.</p>
+<p class='n4'><b>Fil</b><a href='kirke.jpg' target='korvobilled'><img alt='' src='kirke_ikon.jpg'></a></p>
+<p class='n5'><b>Relation: </b>Illustration</p>
+<p class='n5'><b>Billedtekst: </b>Set fra syd</p>
+<p class='n5'><b>Beskrivelse: </b>Kirken</p>
+<p class='n4'><b>Fil</b><img alt='' src='taarn_ikon.jpg'></p>
+<p class='n5'><b>Relation: </b>Illustration</p>
+<p class='n5'><b>Billedtekst: </b>Set fra syd</p>
+<p class='n5'><b>Beskrivelse: </b>Tårnet</p>
+<p class='n5'><b>Relation: </b>Illustration</p>
+<p class='n5'><b>Billedtekst: </b>Set fra syd</p>
+<p class='n5'><b>Beskrivelse: </b>Brevet</p>
+<p class='n4'><b>Sted: </b>Seem (Sogn)</p>)html"));
 }
 
 namespace {
@@ -434,11 +434,12 @@ TEST_P(Webadresse, KunHttpHttpsOgMailtoBliverLinks)
     const QString html = html_linje({8, QStringLiteral("Kilden"), ren(p.url)});
     if (p.link) {
         EXPECT_EQ(html,
-                  QStringLiteral("<h5><a href='") + html_tekst(ren(p.url).trimmed())
-                      + QStringLiteral("' target='_blank'>Kilden</a></h5>"));
+                  QStringLiteral("<p class='n5'><a href='") + html_tekst(ren(p.url).trimmed())
+                      + QStringLiteral("' target='_blank'>Kilden</a></p>"));
     } else {
         EXPECT_FALSE(html.contains(QStringLiteral("<a"))) << html.toStdString();
-        EXPECT_EQ(html, QStringLiteral("<h5><b>Kilden: </b>") + html_tekst(ren(p.url)) + QStringLiteral("</h5>"));
+        EXPECT_EQ(html,
+                  QStringLiteral("<p class='n5'><b>Kilden: </b>") + html_tekst(ren(p.url)) + QStringLiteral("</p>"));
     }
     // Pictures and the links of headings follow the same rule.
     Gengivelseslinje fil(4);
@@ -464,19 +465,30 @@ INSTANTIATE_TEST_SUITE_P(Adresser, Webadresse,
                                            Webtilfaelde {"Ftp", "ftp://eksempel.dk", false}),
                          [](const auto &i) { return std::string(i.param.navn); });
 
+TEST(Gengivelse, AdresserSkrivesSomGyldigeUrl)
+{
+    // Characters a URL may not hold are percent-encoded before the escaping; an escape stays.
+    EXPECT_EQ(html_linje({8, QStringLiteral("K"), QStringLiteral("https://eksempel.dk/a b?q=<x>\"|%41%zz")}),
+              QStringLiteral("<p class='n5'><a href='https://eksempel.dk/a%20b?q=%3Cx%3E%22%7C%41%25zz' "
+                             "target='_blank'>K</a></p>"));
+    Gengivelseslinje fil(4);
+    fil.billede = Billede(QStringLiteral("arkiv\\Kirke æ 1.jpg"));
+    EXPECT_EQ(html_linje(fil), QStringLiteral("<p class='n4'><b></b><img alt='' src='arkiv%5CKirke%20æ%201.jpg'></p>"));
+}
+
 TEST(Gengivelse, LinjerUdenVaerdiSkrivesIkke)
 {
     EXPECT_EQ(html_linje({5, QStringLiteral("Art"), QStringLiteral("<mangler>")}), QString());
     EXPECT_EQ(html_linje({5, QStringLiteral("Art")}), QString());
     EXPECT_EQ(html_linje({8, QStringLiteral("Kilden")}), QString());
     EXPECT_EQ(html_linje({6, QStringLiteral("Art"), QStringLiteral("<mangler>")}),
-              QStringLiteral("<h5><b>Art: </b>&lt;mangler&gt;</h5>"));
+              QStringLiteral("<p class='n5'><b>Art: </b>&lt;mangler&gt;</p>"));
     Gengivelseslinje post(1, QStringLiteral("Materiale"));
     post.henvisning = QStringLiteral("1;7");
     post.sideskift = true;
     EXPECT_EQ(html_linje(post),
               QStringLiteral("<h2 style='page-break-before:always'><a href='1;7'>Materiale</a></h2>"));
-    EXPECT_EQ(html_linje({7, {}, QStringLiteral("x")}), QStringLiteral("<h5>x</h5><div class='ryk'></div>"));
+    EXPECT_EQ(html_linje({7, {}, QStringLiteral("x")}), QStringLiteral("<p class='n5'>x</p><div class='ryk'></div>"));
 }
 
 TEST(Gengivelse, StruktureretBemaerkning)

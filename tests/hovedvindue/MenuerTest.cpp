@@ -74,9 +74,11 @@ TEST(Menuer, AuktionseksportKunUnderSinTitel)
 TEST(Menuer, UbyggedePunkterKanIkkeBruges)
 {
     // Visible but not part of the program: nobody may run it.
-    EXPECT_TRUE(synlig(P::Rapport, 3, Titel));
-    EXPECT_FALSE(maa_bruge(P::Rapport, 3, Titel));
-    EXPECT_FALSE(maa_bruge(P::FortrydAendringer, 3, Titel));
+    EXPECT_TRUE(synlig(P::SlaaAktoererSammen, 3, Titel));
+    EXPECT_FALSE(maa_bruge(P::SlaaAktoererSammen, 3, Titel));
+    // Undoing changes is for trusted staff and administrators.
+    EXPECT_TRUE(maa_bruge(P::FortrydAendringer, 2, Titel));
+    EXPECT_FALSE(maa_bruge(P::FortrydAendringer, 1, Titel));
     EXPECT_TRUE(maa_bruge(P::Afslut, 0, Titel));
     // Hidden from the user: refused even when reached some other way.
     EXPECT_FALSE(maa_bruge(P::Vinduesfarver, 0, Titel));

@@ -31,6 +31,8 @@
 #include "records/ui/Postform.h"
 #include "records/ui/Postvinduer.h"
 #include "records/ui/Skjulevindue.h"
+#include "reports/ui/Rapporthandlinger.h"
+#include "search/Gaatil.h"
 #include "session/Rettigheder.h"
 #include "session/SessionState.h"
 
@@ -244,6 +246,7 @@ QMdiSubWindow *MDIForm1::vindue(int i) const
     case 6:
     case 10: return m_filvinduesrammer.value(i);
     case 8: return m_blokvindue;
+    case 9: return m_rapporter ? m_rapporter->rapportvindue() : nullptr;
     case 11: return m_hjaelpevindue;
     default: return nullptr;
     }
@@ -458,6 +461,25 @@ void MDIForm1::menuvalg(Menupunkt p)
                 m_soegeforbindelse->tilfoej_soegeresultat();
         });
         break;
+    case P::Rapport:
+    case P::Udskriv:
+        koer(p, "menu_rapport_Click", [this] {
+            if (m_rapporter)
+                m_rapporter->rapport();
+        });
+        break;
+    case P::Statistik:
+        koer(p, "menu_statistik_Click", [this] {
+            if (m_rapporter)
+                m_rapporter->statistik();
+        });
+        break;
+    case P::FortrydAendringer:
+        koer(p, "menu_fortryd_Click", [this] {
+            if (m_rapporter)
+                m_rapporter->fortryd();
+        });
+        break;
     case P::OmKorvo:
         koer(p, "menu_om_Click",
              [this] { lav_om_korvo(m_m, m_s.programtitel, db::adgangstekst(m_s.database.adgang), this)->show(); });
@@ -639,6 +661,53 @@ void MDIForm1::byg_filvinduer()
     m_filvinduer->foelg();
 }
 
+void MDIForm1::byg_rapporter()
+{
+    if (m_rapporter)
+        return;
+    using reports::ui::Rapporthandlinger;
+    Rapporthandlinger::Omgivelser o;
+    const auto kontrol = [this](int t) { return m_postvinduer ? m_postvinduer->kontrol(t) : nullptr; };
+    o.aktuel_post = [kontrol](int t) {
+        records::Postvindue *v = kontrol(t);
+        return v ? v->aktuelt_autonr() : qint64(0);
+    };
+    o.antal_poster = [kontrol](int t) {
+        records::Postvindue *v = kontrol(t);
+        return v ? v->antal() : 0;
+    };
+    o.soegeresultat
+        = [this](int t) { return m_soegeforbindelse ? m_soegeforbindelse->soegning().resultat(t) : QList<qint64>(); };
+    o.materialefilter = [this] {
+        if (!m_soegeforbindelse)
+            return std::pair<QString, QVariantList>();
+        const auto &filtre = m_soegeforbindelse->soegning().seneste().filtre;
+        const auto it = filtre.find(1);
+        return it == filtre.end() ? std::pair<QString, QVariantList>()
+                                  : std::pair<QString, QVariantList>(it->second.sql, it->second.parametre);
+    };
+    o.henvisning = [this](const reports::Rapporthenvisning &h) {
+        using A = reports::Rapporthenvisning::Art;
+        if (h.art != A::Post || !m_soegeforbindelse) {
+            m_m.information(QStringLiteral("Stedhenvisninger i rapporter kan ikke åbnes herfra. Søg stedet frem i "
+                                           "søgevinduet i stedet."));
+            return;
+        }
+        search::Gaatilmiljoe gm {m_s.bruger, m_s.rettigheder, &m_m};
+        if (search::gaa_til_post(m_soegeforbindelse->soegning(), h.tabel, h.nummer, search::Oprindelse::Rapport, gm)) {
+            if (QMdiSubWindow *w = vindue(h.tabel); w && w->isHidden())
+                skift_vindue(h.tabel);
+        }
+    };
+    o.vent = [this](const QString &t) { t.isEmpty() ? gendan_titel() : vent(t); };
+    o.undervindue = [this](QWidget *w) { return nyt_undervindue(w); };
+    o.post_aendret = [kontrol](int t, qint64 post) {
+        if (records::Postvindue *v = kontrol(t); v && v->aktuelt_autonr() == post && !v->snavset())
+            v->flyt_post();
+    };
+    m_rapporter = new reports::ui::Rapporthandlinger(m_s, m_m, std::move(o), this);
+}
+
 void MDIForm1::fjern_postvinduer()
 {
     if (!m_postvinduer)
@@ -682,6 +751,7 @@ void MDIForm1::start()
     }
     m_listevisning = int(records::gemt_listevisning(m_s.db(), m_s.bruger));
     byg_postvinduer();
+    byg_rapporter();
     m_lager.sikr_standard();
     // A user without a layout starts with the first shared one.
     if (m_s.indstillinger.vinduesopsaetning.isEmpty()) {

@@ -38,6 +38,9 @@ class Filvinduer;
 namespace korvo::lists {
 class Listehandlinger;
 }
+namespace korvo::reports::ui {
+class Rapporthandlinger;
+}
 namespace korvo::session {
 struct SessionState;
 }
@@ -149,6 +152,7 @@ private:
     void opdater_vinduesliste();
     void skift_vindue(int i);
     void byg_filvinduer();
+    void byg_rapporter();
     void aktiver_organiserende();
     // A dialog is in front of the record windows: the menus and the window bar do nothing.
     bool dialog_aaben() const;
@@ -196,6 +200,7 @@ private:
     Soegestyring *m_soeg = nullptr;
     Registermenuer *m_registre = nullptr;
     Samlingsmenuer *m_samlinger = nullptr;
+    reports::ui::Rapporthandlinger *m_rapporter = nullptr;
     Soegeforbindelse *m_soegeforbindelse = nullptr;
     int m_listevisning = 1;
     QString m_status;
