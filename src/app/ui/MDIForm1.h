@@ -46,6 +46,7 @@ namespace korvo::app {
 
 class FormBlok;
 class FormHjaelp;
+class Autoritetsmenuer;
 class Registermenuer;
 class Minim_knap;
 class Soegestyring;
@@ -191,6 +192,7 @@ private:
     Hjaelpestyring m_hjaelp;
     Soegestyring *m_soeg = nullptr;
     Registermenuer *m_registre = nullptr;
+    std::unique_ptr<Autoritetsmenuer> m_autoritet;
     Soegeforbindelse *m_soegeforbindelse = nullptr;
     int m_listevisning = 1;
     QString m_status;

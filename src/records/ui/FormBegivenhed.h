@@ -16,6 +16,8 @@ class QWidget;
 
 namespace korvo::records {
 
+class Registervinduer;
+
 class FormBegivenhed : public QDialog
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     // Opens kind art for row autonr (0 for a new one) on event begivenhed.
     void aabn(int art, qint64 autonr, qint64 begivenhed = 0);
     Begivenhedsredigering &kontrol() { return m_kontrol; }
+    // Places, categories, lookups and units are chosen and made in these windows.
+    void saet_registervinduer(Registervinduer *r) { m_registre = r; }
     // Something was saved or deleted: the record window redraws its events.
     bool aendret() const { return m_aendret; }
 
@@ -53,6 +57,7 @@ private:
     QWidget *m_elementboks;
     QListWidget *m_elementer;
     QComboBox *m_ny_art;
+    Registervinduer *m_registre = nullptr;
     bool m_viser = false;
     bool m_aendret = false;
 };
