@@ -106,7 +106,7 @@ TEST_F(FraVersion2_0, EnderISammeSkemaSomEnNyDatabaseOgAndenKoerselAendrerIntet)
     ASSERT_FALSE(tjek_skema(t.db()).isEmpty());
     const Opgraderingsresultat res = koer();
     EXPECT_EQ(res.fejl, QStringList());
-    EXPECT_EQ(res.koerte_trin.size(), 17);
+    EXPECT_EQ(res.koerte_trin.size(), 18);
 
     Database &db = t.db();
     EXPECT_EQ(tjek_skema(db), QStringList());

@@ -118,7 +118,7 @@ TEST_F(Kategorier, NytSystemGenbrugerAldrigEtSlettetSystemsNummer)
     const qint64 nr = gem_kategori(db(), f, omg());
     EXPECT_EQ(laes_kategori(db(), nr)->system, 4);
     // Unknown to the user's row, the new system starts hidden.
-    session::Kategorisystemer s = laes_kategorisystemer(db(), 1);
+    Kategorisystemer s = laes_kategorisystemer(db(), 1);
     s[1].vises = true;
     gem_kategorisystemer(db(), 1, s);
     db().udfoer(QStringLiteral("INSERT INTO kategorier (System, overordnet, kode, Navn, slettet) VALUES "
@@ -157,7 +157,7 @@ TEST_F(Kategorier, SoegningViserHoejst100)
 
 TEST_F(Kategorier, IndeksetHarKoderneUansetBrugerensValg)
 {
-    session::Kategorisystemer s = laes_kategorisystemer(db(), 1);
+    Kategorisystemer s = laes_kategorisystemer(db(), 1);
     s[1].kode_vises = false;
     gem_kategorisystemer(db(), 1, s);
     EXPECT_EQ(elements::kategoriens_indekshierarki(db(), 11), QStringLiteral("B  Bolig Emner"));
