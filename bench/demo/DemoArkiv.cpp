@@ -123,7 +123,7 @@ Registre lav_registre(db::Database &db, Tilfaeldig &r, int aktorer, int boeger, 
     // every place on its path of ancestors (kode) with its parent link.
     db.udfoer(QStringLiteral("INSERT INTO stednavne (navn, kode, niveau, stedtype) VALUES ('Europa', '.', 1, 0)"));
     const qint64 europa = db.seneste_autonr();
-    QString sti = QStringLiteral(".%1.").arg(europa);
+    QString stedsti = QStringLiteral(".%1.").arg(europa);
     qint64 over = europa;
     const auto nyt_sted = [&](const QString &navn, int niveau, const QString &kode, qint64 foraelder) {
         db.udfoer(QStringLiteral("INSERT INTO stednavne (navn, kode, niveau, stedtype) VALUES (?1, ?2, ?3, 0)"),
@@ -132,13 +132,12 @@ Registre lav_registre(db::Database &db, Tilfaeldig &r, int aktorer, int boeger, 
         db.udfoer(QStringLiteral("INSERT INTO stedknyt (over, under) VALUES (?1, ?2)"), {foraelder, nr});
         return nr;
     };
-    for (const auto &[navn, niveau] :
-         {std::pair {"Danmark", 2}, std::pair {"Vestjyllands Amt", 3}, std::pair {"Egebjerg Kommune", 6}}) {
-        over = nyt_sted(QString::fromUtf8(navn), niveau, sti, over);
-        sti += QStringLiteral("%1.").arg(over);
+    for (const auto &[navn, niveau] : {std::pair {"Danmark", 2}, std::pair {"Egebjerg Kommune", 6}}) {
+        over = nyt_sted(QString::fromUtf8(navn), niveau, stedsti, over);
+        stedsti += QStringLiteral("%1.").arg(over);
     }
     const qint64 kommune = over;
-    const QString kommunesti = sti;
+    const QString kommunesti = stedsti;
     qint64 foerste_sogn = 0;
     QList<std::pair<const char *, int>> lokaliteter;
     for (const char *sted : steder) {

@@ -67,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Tabel, Kodeforslag,
                                            Forslag {"TalSomTal", "Q", {"Q.9", "Q.10"}, ".11"},
                                            Forslag {"ForanstilledeNuller", "Q", {"Q007"}, "008"},
                                            Forslag {"BogstaverEfterPlads", "Q", {"QA", "QZ", "QÆ"}, "Ø"},
-                                           Forslag {"EfterStortÅ", "Q", {"QÅ", "QB"}, "a"},
-                                           Forslag {"EfterLilleå", "Q", {"Qå"}, ""},
-                                           Forslag {"LilleæEfterz", "Q", {"Qz", "Qæ", "Qa"}, "ø"}),
+                                           Forslag {"EfterStortAA", "Q", {"QÅ", "QB"}, "a"},
+                                           Forslag {"EfterLilleaa", "Q", {"Qå"}, ""},
+                                           Forslag {"LilleAEEfterz", "Q", {"Qz", "Qæ", "Qa"}, "ø"}),
                          [](const auto &i) { return std::string(i.param.navn); });
 
 TEST_F(Kategorier, SlettedeKoderTaellerMed)

@@ -113,6 +113,9 @@ FormKategorier::FormKategorier(db::Database &db, Registerbruger &bruger, QWidget
     });
     connect(knapper, &QDialogButtonBox::accepted, this, &FormKategorier::ok);
     connect(knapper, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Enter in the search box searches; it does not close the window.
+    for (QPushButton *k : findChildren<QPushButton *>())
+        k->setAutoDefault(false);
     resize(900, 600);
 }
 

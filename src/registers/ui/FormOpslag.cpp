@@ -63,6 +63,7 @@ public:
         l->addWidget(knapper);
         connect(knapper, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(knapper, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        betegnelse->setFocus();
         resize(420, sizeHint().height());
     }
     QComboBox *placering;

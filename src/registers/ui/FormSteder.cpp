@@ -126,6 +126,9 @@ FormSteder::FormSteder(db::Database &db, Registerbruger &bruger, QWidget *parent
     });
     connect(knapper, &QDialogButtonBox::accepted, this, &FormSteder::ok);
     connect(knapper, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Enter in the search box searches; it does not close the window.
+    for (QPushButton *k : findChildren<QPushButton *>())
+        k->setAutoDefault(false);
     resize(900, 600);
 }
 

@@ -208,8 +208,8 @@ void FormTyper::rediger(bool ny)
         try {
             const Typeforslag forslag {ny ? 0 : valgt->autonr, ny ? f.placering->currentData().toLongLong() : 0,
                                        f.bogstav->text(), f.navn->text()};
-            if (const qint64 nr = gem_type(m_db, m_k, forslag, m_bruger.rettigheder, *m_bruger.meddelelser)) {
-                fyld(nr);
+            if (const qint64 gemt = gem_type(m_db, m_k, forslag, m_bruger.rettigheder, *m_bruger.meddelelser)) {
+                fyld(gemt);
                 return;
             }
         } catch (const KorvoFejl &e) {
