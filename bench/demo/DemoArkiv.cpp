@@ -514,7 +514,8 @@ void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::
         // Fixed stamps: the same settings give the same file.
         db.udfoer(QStringLiteral("UPDATE sidst_rettet SET brugere = ?1, opslag = ?1, perioder = ?1, kategorier = ?1, "
                                  "stednavne = ?1, aktorer = ?1, bogsamling = ?1, nummerserier = ?1, lister = ?1, "
-                                 "samlinger = ?1, stedtyper = ?1"),
+                                 "samlinger = ?1, stedtyper = ?1, materialetyper = ?1, samlingstyper = ?1, "
+                                 "maaleenheder = ?1"),
                   {QStringLiteral("2026-01-01 00:00:00.000")});
     });
     // Events with elements of every kind on some of each kind of record (1 in 20, the first of each

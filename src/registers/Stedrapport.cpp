@@ -50,11 +50,10 @@ std::optional<QString> stedrapport(db::Database &db)
             sidste = nr;
         }
         const int tabel = int(s.heltal(2));
+        // One pass: the encoded name holds "%" followed by digits, which a later arg() would take.
         h += QStringLiteral("<a href='stedvis;%1;%2'>Vis %3 forekomster i %4</a><BR>")
-                 .arg(tabel)
-                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(navn)))
-                 .arg(s.heltal(3))
-                 .arg(meta::tabelnavn(tabel, meta::Navneform::Flertal).toHtmlEscaped());
+                 .arg(QString::number(tabel), QString::fromLatin1(QUrl::toPercentEncoding(navn)),
+                      QString::number(s.heltal(3)), meta::tabelnavn(tabel, meta::Navneform::Flertal).toHtmlEscaped());
     }
     if (h.isEmpty())
         return std::nullopt;

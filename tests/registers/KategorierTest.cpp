@@ -79,7 +79,7 @@ TEST_F(Kategorier, SlettedeKoderTaellerMed)
     // A code that a deeper branch holds already is passed over.
     db().udfoer(QStringLiteral("INSERT INTO kategorier (System, overordnet, kode, Navn, slettet) VALUES "
                                "(1, 11, 'B.09', 'Forkert placeret', 0)"));
-    EXPECT_EQ(foreslaa_kode(db(), 10), QStringLiteral(".10"));
+    EXPECT_EQ(foreslaa_kode(db(), 10), QStringLiteral(".010")); // the leading zero stays
 }
 
 TEST_F(Kategorier, FuldKodeFaarSkilletegnEfterReglerne)

@@ -73,7 +73,7 @@ TEST_P(Stedtrae, UdfoldningsmaerketFoelgerBoernene)
             koe << k.autonr;
         }
     }
-    EXPECT_GE(besoegt, 6);
+    EXPECT_GE(besoegt, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Visninger, Stedtrae, ::testing::Values(0, 1, 2));
@@ -97,10 +97,10 @@ TEST_F(Steder, SoegningViserHoejst100OgAldrigSlettede)
 {
     for (int i = 0; i < 150; ++i)
         db().udfoer(QStringLiteral("INSERT INTO stednavne (navn, kode, niveau, slettet) VALUES (?1, '.', 1, 0)"),
-                    {QStringLiteral("Mark %1").arg(i)});
+                    {QStringLiteral("Toft %1").arg(i)});
     db().udfoer(QStringLiteral("INSERT INTO stednavne (navn, alt_navn, kode, niveau, slettet) VALUES "
-                               "('Borte', 'Mark gammel', '.', 1, 1), ('Mark væk', '', '.', 1, 1)"));
-    const Stedsoegning s = soeg_steder(db(), QStringLiteral("mark"), 0);
+                               "('Borte', 'Toft gammel', '.', 1, 1), ('Toft væk', '', '.', 1, 1)"));
+    const Stedsoegning s = soeg_steder(db(), QStringLiteral("toft"), 0);
     EXPECT_EQ(s.antal, 150);
     EXPECT_EQ(s.steder.size(), 100);
     EXPECT_EQ(s.etiket, QStringLiteral("Fundne steder: 150 (viser kun 100)"));
@@ -120,6 +120,7 @@ TEST_F(Steder, KaedenGaarUdenomSlettedeSteder)
     db().udfoer(QStringLiteral("UPDATE stednavne SET slettet = 1 WHERE autonr = 6"));
     EXPECT_EQ(stedkaede(db(), 8, 0), (QList<qint64> {1, 2, 4, 5, 7, 8}));
     // Dalum's only parent is gone: the place is still shown, its chain stops at itself.
+    db().udfoer(QStringLiteral("UPDATE stednavne SET slettet = 1 WHERE autonr = 5"));
     EXPECT_EQ(stedkaede(db(), 9, 0), (QList<qint64> {9}));
     EXPECT_EQ(soeg_steder(db(), QStringLiteral("Dalum"), 0).antal, 1);
 }

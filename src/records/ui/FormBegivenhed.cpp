@@ -383,7 +383,8 @@ void FormBegivenhed::plus(int nr)
         if (valgt && *valgt > 0)
             m_kontrol.vaelg(nr, *valgt);
     } else if (m_registre && m_kontrol.er_enhedsfelt(nr)) {
-        const auto ny = m_registre->rediger_enhed(this, 0);
+        const Redigeringsfelt *type = m_kontrol.felt(3);
+        const auto ny = m_registre->rediger_enhed(this, 0, type ? int(type->noegle) : 0);
         m_kontrol.genindlaes_lister();
         if (ny && *ny > 0)
             m_kontrol.vaelg(nr, *ny);

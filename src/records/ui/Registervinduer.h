@@ -19,8 +19,9 @@ public:
     virtual std::optional<Valgmulighed> vaelg(QWidget *parent, int art, qint64 noegle, const QString &tekst) = 0;
     // The lookup window on an area; the entry selected at "OK", or nullopt when cancelled.
     virtual std::optional<qint64> rediger_opslag(QWidget *parent, int omraade, qint64 aktuel) = 0;
-    // The unit editor for a new unit (0) or an existing one; the stored unit, or nullopt.
-    virtual std::optional<qint64> rediger_enhed(QWidget *parent, qint64 enhed) = 0;
+    // The unit editor for a new unit (0) of the measure type gruppe, or an existing one; the stored
+    // unit, or nullopt.
+    virtual std::optional<qint64> rediger_enhed(QWidget *parent, qint64 enhed, int gruppe) = 0;
 };
 
 } // namespace korvo::records

@@ -233,7 +233,7 @@ void FormTyper::slet()
     }
 }
 
-FormEnhed::FormEnhed(db::Database &db, Registerbruger &bruger, qint64 enhed, QWidget *parent)
+FormEnhed::FormEnhed(db::Database &db, Registerbruger &bruger, qint64 enhed, QWidget *parent, int gruppe)
     : QDialog(parent)
     , m_db(db)
     , m_bruger(bruger)
@@ -246,7 +246,7 @@ FormEnhed::FormEnhed(db::Database &db, Registerbruger &bruger, qint64 enhed, QWi
     m_navn->setObjectName(QStringLiteral("navnEdit"));
     m_gruppe->setObjectName(QStringLiteral("gruppeCombo"));
     m_faktor->setObjectName(QStringLiteral("faktorEdit"));
-    std::optional<int> gruppe;
+    std::optional<int> egen_gruppe;
     setWindowTitle(QStringLiteral("Opret ny måleenhed"));
     if (enhed > 0) {
         const auto e = laes_enhed(db, enhed);
@@ -258,11 +258,13 @@ FormEnhed::FormEnhed(db::Database &db, Registerbruger &bruger, qint64 enhed, QWi
             setWindowTitle(QStringLiteral("Ret måleenheden ") + e->navn);
             m_navn->setText(e->navn);
             m_faktor->setText(QLocale(QLocale::Danish, QLocale::Denmark).toString(e->faktor, 'g', 12));
-            gruppe = e->gruppe;
+            egen_gruppe = e->gruppe;
         }
     }
-    for (const Maaleenhed &g : grundenheder(db, gruppe))
+    for (const Maaleenhed &g : grundenheder(db, egen_gruppe))
         m_gruppe->addItem(records::maaltypenavn(g.gruppe) + QStringLiteral(" (") + g.navn + QLatin1Char(')'), g.gruppe);
+    if (const int i = m_gruppe->findData(gruppe); i >= 0)
+        m_gruppe->setCurrentIndex(i);
     m_gruppe->setEnabled(enhed <= 0);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Navn"), m_navn);

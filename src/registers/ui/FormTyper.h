@@ -43,7 +43,8 @@ class FormEnhed : public QDialog
     Q_OBJECT
 
 public:
-    FormEnhed(db::Database &db, Registerbruger &bruger, qint64 enhed, QWidget *parent = nullptr);
+    // gruppe: the measure type a new unit starts in.
+    FormEnhed(db::Database &db, Registerbruger &bruger, qint64 enhed, QWidget *parent = nullptr, int gruppe = 0);
     // False for a system unit (the message was shown; do not open the editor).
     bool kan_redigeres() const { return m_kan; }
     qint64 gemt() const { return m_gemt; }

@@ -42,9 +42,9 @@ std::optional<qint64> Registervalg::rediger_opslag(QWidget *parent, int omraade,
     return f.valgt();
 }
 
-std::optional<qint64> Registervalg::rediger_enhed(QWidget *parent, qint64 enhed)
+std::optional<qint64> Registervalg::rediger_enhed(QWidget *parent, qint64 enhed, int gruppe)
 {
-    FormEnhed f(m_db, m_bruger, enhed, parent);
+    FormEnhed f(m_db, m_bruger, enhed, parent, gruppe);
     if (!f.kan_redigeres() || f.exec() != QDialog::Accepted)
         return std::nullopt;
     return f.gemt();

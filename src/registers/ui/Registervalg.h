@@ -21,7 +21,7 @@ public:
 
     std::optional<records::Valgmulighed> vaelg(QWidget *parent, int art, qint64 noegle, const QString &tekst) override;
     std::optional<qint64> rediger_opslag(QWidget *parent, int omraade, qint64 aktuel) override;
-    std::optional<qint64> rediger_enhed(QWidget *parent, qint64 enhed) override;
+    std::optional<qint64> rediger_enhed(QWidget *parent, qint64 enhed, int gruppe) override;
 
     Registerbruger &bruger() { return m_bruger; }
 
