@@ -120,20 +120,47 @@ Registre lav_registre(db::Database &db, Tilfaeldig &r, int aktorer, int boeger, 
         p.nulstil();
         g.perioder << db.seneste_autonr();
     }
-    // Places at the levels parish (7) and locality (8); the rest have no place type.
-    db::Saetning st(db, QStringLiteral("INSERT INTO stednavne (navn, niveau, stedtype) VALUES (?1, ?2, 0)"));
-    for (const char *sted : steder) {
-        st.bind_alle({QString::fromUtf8(sted), 7 + r.under(2)});
-        st.trin();
-        st.nulstil();
-        g.steder << db.seneste_autonr();
+    // Places under one municipality: parishes (7) directly, localities (8) under the first parish;
+    // every place on its path of ancestors (kode) with its parent link.
+    db.udfoer(QStringLiteral("INSERT INTO stednavne (navn, kode, niveau, stedtype) VALUES ('Europa', '.', 1, 0)"));
+    const qint64 europa = db.seneste_autonr();
+    QString stedsti = QStringLiteral(".%1.").arg(europa);
+    qint64 over = europa;
+    const auto nyt_sted = [&](const QString &navn, int niveau, const QString &kode, qint64 foraelder) {
+        db.udfoer(QStringLiteral("INSERT INTO stednavne (navn, kode, niveau, stedtype) VALUES (?1, ?2, ?3, 0)"),
+                  {navn, kode, niveau});
+        const qint64 nr = db.seneste_autonr();
+        db.udfoer(QStringLiteral("INSERT INTO stedknyt (over, under) VALUES (?1, ?2)"), {foraelder, nr});
+        return nr;
+    };
+    for (const auto &[navn, niveau] : {std::pair {"Danmark", 2}, std::pair {"Egebjerg Kommune", 6}}) {
+        over = nyt_sted(QString::fromUtf8(navn), niveau, stedsti, over);
+        stedsti += QStringLiteral("%1.").arg(over);
     }
-    // A category system that shows codes, and its categories.
-    db.udfoer(QStringLiteral("INSERT INTO kategorier (System, kode, Navn, overordnet) VALUES (0, '1', 'Emneord', 0)"));
+    const qint64 kommune = over;
+    const QString kommunesti = stedsti;
+    qint64 foerste_sogn = 0;
+    QList<std::pair<const char *, int>> lokaliteter;
+    for (const char *sted : steder) {
+        const int niveau = 7 + r.under(2);
+        if (niveau == 8) {
+            lokaliteter << std::pair {sted, niveau};
+            continue;
+        }
+        const qint64 nr = nyt_sted(QString::fromUtf8(sted), 7, kommunesti, kommune);
+        if (!foerste_sogn)
+            foerste_sogn = nr;
+        g.steder << nr;
+    }
+    for (const auto &[sted, niveau] : lokaliteter)
+        g.steder << nyt_sted(QString::fromUtf8(sted), niveau, kommunesti + QStringLiteral("%1.").arg(foerste_sogn),
+                             foerste_sogn);
+    // A category system (its root row has no code) that shows codes, and its categories.
+    db.udfoer(QStringLiteral("INSERT INTO kategorier (System, kode, Navn, overordnet) VALUES (1, '', 'Emneord', 0)"));
     const qint64 system = db.seneste_autonr();
     const std::array<const char *, 6> emner {"Landbrug", "Skole", "Kirke", "Handel", "Håndværk", "Foreningsliv"};
     db::Saetning k(db,
-                   QStringLiteral("INSERT INTO kategorier (System, kode, Navn, overordnet) VALUES (?1, ?2, ?3, ?1)"));
+                   QStringLiteral("INSERT INTO kategorier (System, kode, Navn, overordnet) VALUES (1, ?2, ?3, ?1)"));
     for (size_t i = 0; i < emner.size(); ++i) {
         k.bind_alle({system, QStringLiteral("%1.%2").arg(1 + i / 3).arg(1 + i % 3), QString::fromUtf8(emner[i])});
         k.trin();
@@ -488,7 +515,8 @@ void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::
         // Fixed stamps: the same settings give the same file.
         db.udfoer(QStringLiteral("UPDATE sidst_rettet SET brugere = ?1, opslag = ?1, perioder = ?1, kategorier = ?1, "
                                  "stednavne = ?1, aktorer = ?1, bogsamling = ?1, nummerserier = ?1, lister = ?1, "
-                                 "samlinger = ?1, stedtyper = ?1"),
+                                 "samlinger = ?1, stedtyper = ?1, materialetyper = ?1, samlingstyper = ?1, "
+                                 "maaleenheder = ?1"),
                   {QStringLiteral("2026-01-01 00:00:00.000")});
     });
     // Events with elements of every kind on some of each kind of record (1 in 20, the first of each

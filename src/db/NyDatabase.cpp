@@ -189,7 +189,9 @@ void byg_skema_og_grunddata(Database &db)
         db.udfoer(QStringLiteral("INSERT INTO stedtyper (nr, navn) VALUES (0, 'Ikke angivet')"));
 
         const QString nu = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-        db.udfoer(QStringLiteral("INSERT INTO sidst_rettet VALUES (?1, ?1, ?1, ?1, ?1, ?1, ?1, ?1, ?1, ?1, ?1)"), {nu});
+        db.udfoer(
+            QStringLiteral("INSERT INTO sidst_rettet VALUES (?1, ?1, ?1, ?1, ?1, ?1, ?1, ?1, ?1, ?1, ?1, ?1, ?1, ?1)"),
+            {nu});
 
         db.udfoer(
             QStringLiteral("INSERT INTO brugeroplysninger (Type, Bruger, Indstilling) VALUES ('KorvoVersion', 0, ?1)"),

@@ -1001,6 +1001,19 @@ void trin_2_1_64(Koersel &k)
     });
 }
 
+// ---- 2.1.67 --------------------------------------------------------------------------------
+
+// Change stamps of the record types and the units, so other workstations reload their lists.
+void trin_2_1_67(Koersel &k)
+{
+    k.transaktion([&] {
+        k.proev(QStringLiteral("sidst_rettet"), [&] {
+            for (const char *kolonne : {"materialetyper", "samlingstyper", "maaleenheder"})
+                tilfoej_kolonne(k.db, QStringLiteral("sidst_rettet"), QString::fromLatin1(kolonne));
+        });
+    });
+}
+
 struct Trin
 {
     Version version;
@@ -1012,7 +1025,7 @@ const Trin trinene[] = {
     {{2, 1, 12}, trin_2_1_12},   {{2, 1, 16}, trin_2_1_16},   {{2, 1, 21}, trin_2_1_21},   {{2, 1, 22}, trin_2_1_22},
     {{2, 1, 24}, trin_2_1_24},   {{2, 1, 35}, trin_2_1_35},   {{2, 1, 43}, trin_2_1_43},   {{2, 1, 56}, trin_2_1_56},
     {{2, 1, 57}, trin_2_1_57},   {{2, 1, 58}, trin_2_1_58},   {{2, 1, 59}, trin_2_1_59},   {{2, 1, 61}, trin_2_1_61},
-    {{2, 1, 64}, trin_2_1_64},
+    {{2, 1, 64}, trin_2_1_64},   {{2, 1, 67}, trin_2_1_67},
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 //   tilknytninger, so any column fits);
 // - opslag positions 2–21 are `omraade2` … `omraade21`, named after the area each one switches;
 // - sidst_rettet positions 6–10 are `bogsamling`, `nummerserier`, `lister`, `samlinger`,
-//   `stedtyper`;
+//   `stedtyper`; 11–13 `materialetyper`, `samlingstyper`, `maaleenheder`;
 // - relationer: autonr, navn, unik, slettet; Adresser gets `visnummer` after the listed columns;
 // - filer position 6 `Disk` text, 9 `ekstra` text, 10 `Upload` yes/no; måleenheder.faktor and
 //   log.foerkode are REAL and INTEGER;
@@ -276,7 +276,8 @@ std::vector<TabelDef> byg_skema()
     s.push_back({QStringLiteral("sidst_rettet"),
                  {k("brugere", T::Dato), k("opslag", T::Dato), k("perioder", T::Dato), k("kategorier", T::Dato),
                   k("stednavne", T::Dato), k("aktorer", T::Dato), k("bogsamling", T::Dato), k("nummerserier", T::Dato),
-                  k("lister", T::Dato), k("samlinger", T::Dato), k("stedtyper", T::Dato)},
+                  k("lister", T::Dato), k("samlinger", T::Dato), k("stedtyper", T::Dato), k("materialetyper", T::Dato),
+                  k("samlingstyper", T::Dato), k("maaleenheder", T::Dato)},
                  {}});
 
     // ---- Change tracking ----

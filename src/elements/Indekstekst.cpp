@@ -5,6 +5,7 @@
 #include "db/SqlTekst.h"
 #include "elements/Elementarter.h"
 #include "elements/Elementtekster.h"
+#include "elements/Registerhierarki.h"
 #include "meta/FasteLister.h"
 #include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
@@ -201,6 +202,10 @@ QList<Indeksbegivenhed> laes_indeksdata(db::Database &db, int tabel, qint64 post
         x.autonr = e.heltal(26);
         x.stedtype = t(27);
         x.niveau = int(e.heltal(28));
+        if (x.art == Stedsangivelse && x.hovedfelt > 0)
+            x.hierarki = stedets_indekshierarki(db, x.hovedfelt);
+        else if (x.art == Kategori && x.hovedfelt > 0)
+            x.hierarki = kategoriens_indekshierarki(db, x.hovedfelt);
         ud[plads.value(e.heltal(29))].elementer << x;
     }
     return ud;

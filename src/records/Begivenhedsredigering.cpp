@@ -851,6 +851,36 @@ void Begivenhedsredigering::fyld_lister()
     }
 }
 
+int Begivenhedsredigering::opslagsomraade(int nr) const
+{
+    const Feltopsaetning *s = find_opsaetning(m_art, nr);
+    if (!s || s->kontrol != Kontrol::Liste || s->kilde != Kilde::Opslag)
+        return 0;
+    if (s->omraade > 0)
+        return s->omraade;
+    if (m_art == Maal && nr == 4) {
+        const Redigeringsfelt *type = felt(3);
+        return type ? 16 + int(type->noegle) : 0;
+    }
+    if ((m_art == Deltager || m_art == Medarbejder) && nr == 6)
+        return m_art == Deltager ? 10 : 9;
+    return 0;
+}
+
+bool Begivenhedsredigering::er_enhedsfelt(int nr) const
+{
+    const Feltopsaetning *s = find_opsaetning(m_art, nr);
+    return s && s->kilde == Kilde::Enheder;
+}
+
+void Begivenhedsredigering::genindlaes_lister()
+{
+    fyld_lister();
+    vis_afledte();
+    for (Redigeringsfelt &f : m_felter)
+        farv(f);
+}
+
 void Begivenhedsredigering::rolle_valgt()
 {
     Redigeringsfelt *rolle = felt_(4), *specifik = felt_(6);

@@ -166,6 +166,12 @@ public:
     const dating::AktuelDatering &aktuel_datering() const { return m_datering; }
     // The record-reference chooser's answer.
     void saet_henvisning(int tabel, qint64 autonr);
+    // The lookup area a list field offers (0 for a list that is not a lookup), and whether it is
+    // the unit list of a measurement: their plus buttons open the register windows.
+    int opslagsomraade(int nr) const;
+    bool er_enhedsfelt(int nr) const;
+    // A register window changed the lists' rows: the lists are read again, choices kept.
+    void genindlaes_lister();
 
     Udfald gem();
 

@@ -95,7 +95,7 @@ TEST_F(FraTidligereBygning, TjekSigerOKOgEnAndenKoerselAendrerIntet)
     const Opgraderingsresultat res = koer();
 
     EXPECT_EQ(res.fejl, QStringList());
-    EXPECT_EQ(res.koerte_trin, (QStringList {"2.1.56", "2.1.57", "2.1.58", "2.1.59", "2.1.61", "2.1.64"}));
+    EXPECT_EQ(res.koerte_trin, (QStringList {"2.1.56", "2.1.57", "2.1.58", "2.1.59", "2.1.61", "2.1.64", "2.1.67"}));
     EXPECT_EQ(tjek_skema(db), QStringList());
     // Every index of a new database, except the one that the bare name already gives.
     QStringList forventet = egne_indekser(ny.db());

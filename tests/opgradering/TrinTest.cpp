@@ -106,7 +106,7 @@ TEST_F(FraVersion2_0, EnderISammeSkemaSomEnNyDatabaseOgAndenKoerselAendrerIntet)
     ASSERT_FALSE(tjek_skema(t.db()).isEmpty());
     const Opgraderingsresultat res = koer();
     EXPECT_EQ(res.fejl, QStringList());
-    EXPECT_EQ(res.koerte_trin.size(), 17);
+    EXPECT_EQ(res.koerte_trin.size(), 18);
 
     Database &db = t.db();
     EXPECT_EQ(tjek_skema(db), QStringList());
@@ -302,7 +302,7 @@ TEST_F(FraVersion2_1_20, OprydningMisterKolonnerOgFaarIkkeUniktIndeks)
     EXPECT_EQ(res.fejl, QStringList());
     EXPECT_EQ(res.koerte_trin,
               (QStringList {"2.1.21", "2.1.22", "2.1.24", "2.1.35", "2.1.43", "2.1.56", "2.1.57", "2.1.58", "2.1.59",
-                            "2.1.61", "2.1.64"}));
+                            "2.1.61", "2.1.64", "2.1.67"}));
     EXPECT_EQ(tjek_skema(db), QStringList());
     test::TestDatabase ny;
     for (const TabelDef &tabel : skema())

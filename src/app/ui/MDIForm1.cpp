@@ -6,6 +6,7 @@
 #include "app/Soegestyring.h"
 #include "app/Vinduesknapper.h"
 #include "app/Vinduesopsaetning.h"
+#include "app/ui/Autoritetsmenuer.h"
 #include "app/ui/FormBlok.h"
 #include "app/ui/FormFarver.h"
 #include "app/ui/FormHjaelp.h"
@@ -492,6 +493,13 @@ void MDIForm1::menuvalg(Menupunkt p)
             });
             break;
         }
+        if (Autoritetsmenuer::haandterer(p)) {
+            koer(p, "menu_Click", [this, p] {
+                if (m_autoritet)
+                    m_autoritet->koer(p);
+            });
+            break;
+        }
         if (Registermenuer::haandterer(p)) {
             koer(p, p == P::FindDubletter ? "menu_opryd_dublet_Click" : "menu_Click", [this, p] {
                 if (m_registre)
@@ -590,6 +598,8 @@ void MDIForm1::byg_postvinduer()
         tilfoej_note(tekst.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     };
     m_postvinduer = std::make_unique<records::Postvinduer>(m_s.db(), omg, m_mdi, m_s.skrifttype, m_s.skriftstoerrelse);
+    if (m_autoritet)
+        m_postvinduer->saet_registervinduer(&m_autoritet->vinduer());
     // A dialog in front of the record windows takes the menus and the window bar with it.
     m_postvinduer->saet_hovedvindue_aktiv([this](bool aktiv) {
         menuBar()->setEnabled(aktiv);
@@ -732,6 +742,9 @@ void MDIForm1::start()
         m_registre->dialoger = [this] { return m_postvinduer ? &m_postvinduer->dialoger() : nullptr; };
         m_registre->vent = [this](const QString &t) { t.isEmpty() ? gendan_titel() : vent(t); };
     }
+    if (!m_autoritet)
+        m_autoritet = std::make_unique<Autoritetsmenuer>(
+            m_s, m_m, this, [this](const QString &t) { t.isEmpty() ? gendan_titel() : vent(t); });
     if (!m_soegeforbindelse) {
         m_soegeforbindelse = new Soegeforbindelse(*this, m_s, m_m);
         saet_soegestyring(m_soegeforbindelse);

@@ -49,6 +49,7 @@ namespace korvo::app {
 
 class FormBlok;
 class FormHjaelp;
+class Autoritetsmenuer;
 class Registermenuer;
 class Minim_knap;
 class Soegestyring;
@@ -201,6 +202,7 @@ private:
     Registermenuer *m_registre = nullptr;
     Samlingsmenuer *m_samlinger = nullptr;
     reports::ui::Rapporthandlinger *m_rapporter = nullptr;
+    std::unique_ptr<Autoritetsmenuer> m_autoritet;
     Soegeforbindelse *m_soegeforbindelse = nullptr;
     int m_listevisning = 1;
     QString m_status;

@@ -9,6 +9,7 @@
 #include "platform/Meddelelser.h"
 #include "records/ui/FormListeOpslag.h"
 #include "records/ui/FormPostvalg.h"
+#include "records/ui/Registervinduer.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -208,7 +209,8 @@ void FormBegivenhed::byg()
             });
         }
         const bool plus_virker = f.kontrol == Kontrol::Datering || f.kontrol == Kontrol::Noegle
-            || (art == elements::Posthenvisning && nr == 7);
+            || (art == elements::Posthenvisning && nr == 7)
+            || (m_registre && (m_kontrol.opslagsomraade(nr) > 0 || m_kontrol.er_enhedsfelt(nr)));
         if (plus_virker) {
             auto *plusknap = new QToolButton(m_felter);
             plusknap->setText(QStringLiteral("+"));
@@ -315,6 +317,7 @@ void FormBegivenhed::rediger_element(int art, qint64 autonr)
     if (m_kontrol.har_aendringer() && m_kontrol.gem() != Begivenhedsredigering::Udfald::Gemt)
         return;
     FormBegivenhed under(m_db, m_omg, this);
+    under.saet_registervinduer(m_registre);
     under.aabn(art, autonr, m_kontrol.autonr());
     under.exec();
     if (under.aendret())
@@ -374,9 +377,25 @@ void FormBegivenhed::plus(int nr)
         dato.kerne().perioder_aendret = [this](const QList<qint64> &p) { indekser_perioders_ejere(m_db, p); };
         if (dato.exec() == QDialog::Accepted)
             m_kontrol.saet_datering(nr, dato.resultat());
+    } else if (f->kontrol == Kontrol::Noegle && m_registre
+               && (m_kontrol.art() == elements::Stedsangivelse || m_kontrol.art() == elements::Kategori)) {
+        if (const auto v = m_registre->vaelg(this, m_kontrol.art(), f->noegle, f->noegle > 0 ? QString() : f->tekst))
+            m_kontrol.vaelg_post(nr, v->data, v->tekst);
     } else if (f->kontrol == Kontrol::Noegle) {
         slaa_op(nr);
         return;
+    } else if (m_registre && m_kontrol.opslagsomraade(nr) > 0) {
+        const qint64 aktuel = f->noegle;
+        const auto valgt = m_registre->rediger_opslag(this, m_kontrol.opslagsomraade(nr), aktuel);
+        m_kontrol.genindlaes_lister();
+        if (valgt && *valgt > 0)
+            m_kontrol.vaelg(nr, *valgt);
+    } else if (m_registre && m_kontrol.er_enhedsfelt(nr)) {
+        const Redigeringsfelt *type = m_kontrol.felt(3);
+        const auto ny = m_registre->rediger_enhed(this, 0, type ? int(type->noegle) : 0);
+        m_kontrol.genindlaes_lister();
+        if (ny && *ny > 0)
+            m_kontrol.vaelg(nr, *ny);
     } else if (m_kontrol.art() == elements::Posthenvisning && nr == 7) {
         FormPostvalg valg(m_db, m_omg.rettigheder, this);
         if (valg.exec() == QDialog::Accepted)

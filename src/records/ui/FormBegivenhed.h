@@ -16,6 +16,8 @@ class QWidget;
 
 namespace korvo::records {
 
+class Registervinduer;
+
 class FormBegivenhed : public QDialog
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ public:
     // A collection, relation and "Primær" for a search result: OK closes with the choice.
     void aabn_soegeresultat();
     Begivenhedsredigering &kontrol() { return m_kontrol; }
+    // Places, categories, lookups and units are chosen and made in these windows.
+    void saet_registervinduer(Registervinduer *r) { m_registre = r; }
     // Something was saved or deleted: the record window redraws its events.
     bool aendret() const { return m_aendret; }
 
@@ -55,6 +59,7 @@ private:
     QWidget *m_elementboks;
     QListWidget *m_elementer;
     QComboBox *m_ny_art;
+    Registervinduer *m_registre = nullptr;
     bool m_viser = false;
     bool m_aendret = false;
 };

@@ -190,6 +190,7 @@ void Postvinduer::rediger_begivenhed(int tabel, int art, qint64 autonr, qint64 b
     const QString titel = hoved->windowTitle();
     o.status = [hoved, titel](const QString &s) { hoved->setWindowTitle(s.isEmpty() ? titel : s); };
     FormBegivenhed editor(m_db, o, m_omraade->window());
+    editor.saet_registervinduer(m_registre);
     editor.aabn(art, autonr, begivenhed);
     editor.exec();
     if (editor.aendret() && editor.kontrol().art() == elements::Filhenvisning)

@@ -18,6 +18,7 @@ class QMdiSubWindow;
 namespace korvo::records {
 
 class Postform;
+class Registervinduer;
 
 class Postvinduer : public QObject
 {
@@ -42,6 +43,8 @@ public:
     // Opens the event editor on the current record of the table: kind art, row autonr (0 for a
     // new one) on event begivenhed; redraws the record's events after a save.
     void rediger_begivenhed(int tabel, int art, qint64 autonr, qint64 begivenhed = 0);
+    // The register windows the event editor opens (handed in by the program).
+    void saet_registervinduer(Registervinduer *r) { m_registre = r; }
     // Shows the log window with the log of the current record of table t (0 to 3).
     void vis_log(int tabel);
     Dialogstak &dialoger() { return m_dialoger; }
@@ -76,6 +79,7 @@ private:
     std::map<int, std::unique_ptr<Postvindue>> m_kontroller;
     std::map<int, Postform *> m_former;
     std::map<int, QMdiSubWindow *> m_vinduer;
+    Registervinduer *m_registre = nullptr;
     int m_aktuel_tabel = 1; // the last of journals, material, collections the user worked in
     int m_aktiv_posttabel = 1;
 };
