@@ -89,6 +89,8 @@ TEST(Upload, eksporten_af_demoarkivet_ankommer_byte_for_byte)
     const QString sti = mappe.filePath(QStringLiteral("demo.korvo"));
     demo::lav_demo_database(sti, {60, 1923});
     auto db = db::Database::aabn(sti);
+    // Every collection published, so that a small demo has material on the web.
+    db->udfoer(QStringLiteral("UPDATE Samlinger SET Internet = 1"));
     // Work copies and icons for the demo's pictures.
     const QString kopier = mappe.filePath(QStringLiteral("kopier"));
     {
