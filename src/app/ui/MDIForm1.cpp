@@ -36,6 +36,7 @@
 #include "search/Gaatil.h"
 #include "session/Rettigheder.h"
 #include "session/SessionState.h"
+#include "web/ui/FormExport.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -437,6 +438,17 @@ void MDIForm1::menuvalg(Menupunkt p)
         koer(p, "menu_datoadvarsler_Click", [this] {
             dating::FormDatoadvarsler f(m_s.db(), m_s.bruger, m_m, this);
             f.exec();
+        });
+        break;
+    case P::EksporterInternet:
+        koer(p, "menu_eksport_Click", [this] {
+            web::ui::eksporter(m_s, m_m, [this](const QString &t) { t.isEmpty() ? gendan_titel() : vent(t); });
+        });
+        break;
+    case P::Webserver:
+        koer(p, "menu_webserver_Click", [this] {
+            web::ui::aabn_webopsaetning(
+                m_s, m_m, [this](const QString &t) { t.isEmpty() ? gendan_titel() : vent(t); }, this);
         });
         break;
     case P::Vinduesfarver: koer(p, "menu_farver_Click", [this] { vinduesfarver(); }); break;
