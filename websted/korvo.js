@@ -134,7 +134,7 @@ var Korvo = (function () {
 
   // ---- The record description ----
 
-  var tilladteTags = { H2: 1, H3: 1, H4: 1, H5: 1, B: 1, A: 1, IMG: 1, DIV: 1, BR: 1 };
+  var tilladteTags = { H2: 1, H3: 1, H4: 1, H5: 1, P: 1, B: 1, A: 1, IMG: 1, DIV: 1, BR: 1 };
 
   // Keeps the exported description's own tags and safe links, and turns the link to a
   // collection into a link to its page.
@@ -155,7 +155,7 @@ var Korvo = (function () {
           if (!/^[\w\-]+\/[\w\-.]+$/.test(v) && !/^[\w\-.]+$/.test(v)) e.removeAttribute('src');
         } else if (n === 'target') {
           e.setAttribute('rel', 'noopener');
-        } else if (!(n === 'width' || n === 'class' || n === 'rel' ||
+        } else if (!(n === 'width' || n === 'class' || n === 'rel' || n === 'alt' ||
                      (n === 'style' && v === 'page-break-before:always'))) {
           e.removeAttribute(a.name);
         }

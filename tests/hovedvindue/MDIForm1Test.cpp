@@ -1,6 +1,7 @@
 #include "app/ui/MDIForm1.h"
 #include "app/Menuer.h"
 #include "app/Soegestyring.h"
+#include "app/Vinduesknapper.h"
 #include "app/Vinduesopsaetning.h"
 #include "app/ui/FormBlok.h"
 #include "app/ui/FormHjaelp.h"
@@ -157,8 +158,9 @@ TEST_F(MDIForm1Test, StartOgVinduesknapper)
         EXPECT_NEAR(vist[i].venstre, standard[i].venstre, 0.01);
         EXPECT_NEAR(vist[i].top, standard[i].top, 0.01);
     }
-    EXPECT_FALSE(h.vinduesknap(9)->isEnabled());
-    EXPECT_TRUE(h.vinduesknap(8)->isEnabled());
+    // Every window is part of the program now: every button works.
+    for (int i = 0; i < AntalVinduesknapper; ++i)
+        EXPECT_TRUE(h.vinduesknap(i)->isEnabled()) << i;
 
     // Closing a window is a click on its button, and the button shows it again.
     h.vindue(4)->close();
@@ -229,13 +231,12 @@ TEST_F(MDIForm1Test, PegehjaelpViserEmnetIStedetForAtUdfoere)
     EXPECT_FALSE(h.vindue(4)->isHidden());
     EXPECT_EQ(h.hjaelpevindue()->browser()->source().fragment(), QStringLiteral("knap.Minim_knap"));
     // Items not built yet can be pointed at, and only then.
-    ASSERT_TRUE(h.handling(P::Rapport)->isEnabled());
-    h.handling(P::Rapport)->trigger();
-    EXPECT_EQ(h.hjaelpevindue()->browser()->source().fragment(), QStringLiteral("filer.rapport"));
+    ASSERT_TRUE(h.handling(P::KonverterDispositionspunkter)->isEnabled());
+    h.handling(P::KonverterDispositionspunkter)->trigger();
+    EXPECT_EQ(h.hjaelpevindue()->browser()->source().fragment(), QStringLiteral("filer.oprydning.konvertér"));
     h.handling(P::Pegehjaelp)->trigger();
     EXPECT_FALSE(h.pegehjaelp());
-    EXPECT_FALSE(h.handling(P::Rapport)->isEnabled());
-    EXPECT_FALSE(h.vinduesknap(9)->isEnabled());
+    EXPECT_FALSE(h.handling(P::KonverterDispositionspunkter)->isEnabled());
     EXPECT_TRUE(m.beskeder.isEmpty());
     h.vinduesknap_klik(4);
     EXPECT_TRUE(h.vindue(4)->isHidden());

@@ -74,8 +74,8 @@ TEST(Menuer, AuktionseksportKunUnderSinTitel)
 TEST(Menuer, UbyggedePunkterKanIkkeBruges)
 {
     // Visible but not part of the program: nobody may run it.
-    EXPECT_TRUE(synlig(P::SlaaAktoererSammen, 3, Titel));
-    EXPECT_FALSE(maa_bruge(P::SlaaAktoererSammen, 3, Titel));
+    EXPECT_TRUE(synlig(P::KonverterDispositionspunkter, 3, Titel));
+    EXPECT_FALSE(maa_bruge(P::KonverterDispositionspunkter, 3, Titel));
     // Undoing changes is for trusted staff and administrators.
     EXPECT_TRUE(maa_bruge(P::FortrydAendringer, 2, Titel));
     EXPECT_FALSE(maa_bruge(P::FortrydAendringer, 1, Titel));

@@ -79,8 +79,9 @@ TEST(Webeksport, kun_offentlige_samlinger_og_deres_materiale_med_det_en_gaest_ma
     }
     EXPECT_TRUE(soeg.startsWith(QStringLiteral("Billede 2001.7.1 Skyttefest <1910> Festen i skoven")));
     // Level 0: thumbnail linked to the picture; level 1: the thumbnail alone.
-    EXPECT_TRUE(vis.contains(QStringLiteral("<a href='0/1.jpg' target='korvobilled'><img src='0/1_ikon.jpg'></a>")));
-    EXPECT_TRUE(vis.contains(QStringLiteral("<img src='0/2_ikon.jpg'>")));
+    EXPECT_TRUE(
+        vis.contains(QStringLiteral("<a href='0/1.jpg' target='korvobilled'><img alt='' src='0/1_ikon.jpg'></a>")));
+    EXPECT_TRUE(vis.contains(QStringLiteral("<img alt='' src='0/2_ikon.jpg'>")));
     EXPECT_FALSE(vis.contains(QStringLiteral("'0/2.jpg'")));
     EXPECT_TRUE(vis.contains(
         QStringLiteral("<a href='javascript:parent.vissam(1)'>Indgår i (primær) - F5 - Skytteforeningen</a>")));

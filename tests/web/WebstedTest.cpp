@@ -96,7 +96,7 @@ TEST(Websted, forsiden_soegningen_og_postsiden_i_en_browser)
     }
 
     const QString post = side(chromium, rod, QStringLiteral("vis.html?m=10"));
-    EXPECT_TRUE(post.contains(QStringLiteral("<img src=\"0/1_ikon.jpg\">")));
+    EXPECT_TRUE(post.contains(QStringLiteral("<img alt=\"\" src=\"0/1_ikon.jpg\">")));
     EXPECT_TRUE(post.contains(QStringLiteral("href=\"0/1.jpg\"")));
     EXPECT_TRUE(post.contains(QStringLiteral("href=\"vis.html?s=1\"")));
     EXPECT_TRUE(QFile::exists(rod + QStringLiteral("/0/1_ikon.jpg")));
