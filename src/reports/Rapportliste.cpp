@@ -70,8 +70,8 @@ void sikr_stilark(const QString &mappe)
             "h2 { font-size: 14pt; color: #000080; margin-top: 18pt; }\n"
             "h2.maaned { color: #ff0000; font-size: 12pt; }\n"
             "h3 { font-size: 10pt; font-weight: normal; margin: 2pt 0; }\n"
-            "p.n4 { margin: 1pt 0 1pt 16pt; }\n"
-            "p.n5 { margin: 1pt 0 1pt 32pt; font-size: 9pt; }\n"
+            "p.n4 { margin: 1px 0 1px 20px; }\n"
+            "p.n5 { margin: 1px 0 1px 40px; font-size: 9pt; }\n"
             "a { color: #000080; }\n");
 }
 

@@ -98,6 +98,10 @@ void FormVisRapport::vis(int i)
     // The folder is the base for the style sheet and pictures the report names.
     m_browser->document()->setBaseUrl(QUrl::fromLocalFile(m_m.mappe + QLatin1Char('/')));
     m_browser->setSearchPaths({m_m.mappe});
+    // The viewer does not follow the report's link to its style sheet: give it the sheet itself.
+    QFile css(m_m.mappe + QStringLiteral("/korvo.css"));
+    m_browser->document()->setDefaultStyleSheet(css.open(QIODevice::ReadOnly) ? QString::fromUtf8(css.readAll())
+                                                                              : QString());
     QFile f(m_vist);
     m_browser->setHtml(f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString());
 }
