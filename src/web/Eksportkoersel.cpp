@@ -131,7 +131,13 @@ std::optional<Eksportrapport> eksporter_til_internet(const Webmiljoe &m)
             med.fejl(ud->upload.fejl + rapport(ud->upload));
             return ud;
         }
-        med.information(QStringLiteral("Eksporten til Internet er afsluttet") + rapport(ud->upload));
+        // Without upload the user must fetch the export: say what it holds and where it lies.
+        const QString hvor = w.autoftp ? QString()
+                                       : QStringLiteral("\r\n\r\n%1 samlinger og %2 materialeposter ligger i mappen %3")
+                                             .arg(ud->eksport.samlinger)
+                                             .arg(ud->eksport.materiale)
+                                             .arg(QDir::toNativeSeparators(ud->eksport.mappe));
+        med.information(QStringLiteral("Eksporten til Internet er afsluttet") + rapport(ud->upload) + hvor);
         return ud;
     } catch (const KorvoFejl &f) {
         status({});
