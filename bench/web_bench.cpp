@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 using namespace korvo;
 
@@ -60,15 +61,21 @@ void eksport(benchmark::State &state)
         bytes = mappens_bytes(e.mappe);
         materiale = e.materiale;
         gulv.sqlite([&] {
-            const QString fil = ud.filePath(QStringLiteral("gulv.sqlite"));
-            db->udfoer(QStringLiteral("ATTACH DATABASE ?1 AS gulv"), {fil});
-            db->udfoer(QStringLiteral(
-                "CREATE TABLE gulv.Materiale (autonr INTEGER PRIMARY KEY, jnr TEXT, Navn TEXT, Soeg TEXT, Vis TEXT);"
-                "INSERT INTO gulv.Materiale SELECT m.autonr, j.Journalaar || '.' || j.Journalnummer || '.' || "
-                "m.Loebenummer, m.Navn, m.Beskrivelse || m.Begivenheder, m.Beskrivelse FROM Materiale m "
-                "JOIN Journaler j ON j.autonr = m.Journal WHERE m.autonr IN (SELECT t.Post FROM Tilknytninger t "
-                "JOIN Samlinger s ON s.autonr = t.Samling WHERE t.tabel = 1 AND s.Internet <> 0)"));
-            db->udfoer(QStringLiteral("DETACH DATABASE gulv"));
+            // A plain connection of its own: the program opens the archive without leave to create files,
+            // and an attached file inherits that.
+            sqlite3 *ren = nullptr;
+            sqlite3_open_v2(arkiv().toUtf8().constData(), &ren, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            const QByteArray sql = "ATTACH DATABASE '" + ud.filePath(QStringLiteral("gulv.sqlite")).toUtf8()
+                + "' AS gulv;"
+                  "CREATE TABLE gulv.Materiale (autonr INTEGER PRIMARY KEY, jnr TEXT, Navn TEXT, Soeg TEXT, Vis TEXT);"
+                  "INSERT INTO gulv.Materiale SELECT m.autonr, j.Journalaar || '.' || j.Journalnummer || '.' || "
+                  "m.Loebenummer, m.Navn, m.Beskrivelse || m.Begivenheder, m.Beskrivelse FROM Materiale m "
+                  "JOIN Journaler j ON j.autonr = m.Journal WHERE m.autonr IN (SELECT t.Post FROM Tilknytninger t "
+                  "JOIN Samlinger s ON s.autonr = t.Samling WHERE t.tabel = 1 AND s.Internet <> 0);"
+                  "DETACH DATABASE gulv;";
+            if (sqlite3_exec(ren, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                state.SkipWithError(sqlite3_errmsg(ren));
+            sqlite3_close(ren);
         });
         gulv.slut_iteration(state);
     }

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSaveFile>
 #include <QValueAxis>
@@ -218,7 +219,12 @@ void Rapporthandlinger::fortryd()
     auto *f = new FormFortryd(std::move(fm));
     m_fortrydramme = m_o.undervindue(f);
     m_fortrydramme->setObjectName(QStringLiteral("FormFortrydVindue"));
-    m_fortrydramme->resize(900, 460);
+    // Within the work area, so the buttons at the bottom are never out of reach.
+    QSize stoerrelse(900, 460);
+    if (const QMdiArea *a = m_fortrydramme->mdiArea())
+        stoerrelse = stoerrelse.boundedTo(a->viewport()->size());
+    m_fortrydramme->resize(stoerrelse);
+    m_fortrydramme->move(0, 0);
     m_fortrydramme->show();
 }
 
