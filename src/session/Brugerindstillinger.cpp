@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStorageInfo>
 
 namespace korvo::session {
@@ -161,6 +162,21 @@ Brugerindstillinger brugerindstillinger(db::Database &db, int bruger, const Inds
         db.udfoer(QStringLiteral("UPDATE brugere SET vinduesopsaetning = ?1 WHERE autonr = ?2"), {foerste, bruger});
     });
     return ind;
+}
+
+QString rapportmappe(const Brugerindstillinger &ind)
+{
+    QString mappe = ind.rapportmappe;
+    if (mappe.isEmpty()) {
+        mappe = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Rapporter");
+        QDir().mkpath(mappe);
+        QFile::setPermissions(mappe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    } else {
+        QDir().mkpath(mappe);
+    }
+    while (mappe.size() > 1 && mappe.endsWith(QLatin1Char('/')))
+        mappe.chop(1);
+    return mappe;
 }
 
 } // namespace korvo::session

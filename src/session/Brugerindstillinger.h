@@ -68,4 +68,9 @@ Brugerindstillinger brugerindstillinger(db::Database &db, int bruger, const Inds
 // True when the path lies on a network file system (NFS, SMB and the like).
 bool er_netvaerkssti(const QString &sti);
 
+// Where reports are written, without a trailing "/": the user's report folder, or for a user
+// without one a folder of the user's own (never the shared temporary folder, which other
+// accounts can read). The folder is made if missing.
+QString rapportmappe(const Brugerindstillinger &ind);
+
 } // namespace korvo::session

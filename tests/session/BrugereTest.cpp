@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,22 @@ TEST(Brugerindstillinger, LaesesFraRaekkenOgDelteIndstillinger)
     EXPECT_TRUE(ind.kategorisystemer[2].kode_vises);
     EXPECT_FALSE(ind.kategorisystemer[3].vises); // not listed in the user's row
     EXPECT_TRUE(ind.sprungne_trin.isEmpty());
+}
+
+TEST(Brugerindstillinger, RapportmappenErBrugerensEgenUdenIndstilling)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    // Without a report folder the reports stay out of the shared temporary folder.
+    const QString egen = rapportmappe(Brugerindstillinger {});
+    EXPECT_FALSE(egen.startsWith(QDir::tempPath() + QLatin1Char('/'))) << egen.toStdString();
+    ASSERT_TRUE(QFileInfo(egen).isDir());
+    EXPECT_EQ(QFileInfo(egen).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+
+    QTemporaryDir d;
+    Brugerindstillinger ind;
+    ind.rapportmappe = d.filePath(QStringLiteral("Rapporter/"));
+    EXPECT_EQ(rapportmappe(ind), d.filePath(QStringLiteral("Rapporter")));
+    EXPECT_TRUE(QFileInfo(d.filePath(QStringLiteral("Rapporter"))).isDir());
 }
 
 TEST(Session, LogonLogudOgSidstePosition)

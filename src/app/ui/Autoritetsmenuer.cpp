@@ -83,8 +83,7 @@ void Autoritetsmenuer::stedrapport()
             b.meddelelser->information(QStringLiteral("Der er ingen stedsangivelser at rette"));
             return;
         }
-        const QString mappe
-            = m_s.indstillinger.rapportmappe.isEmpty() ? QDir::tempPath() : m_s.indstillinger.rapportmappe;
+        const QString mappe = session::rapportmappe(m_s.indstillinger);
         const QString navn = m_s.brugernavne.value(m_s.bruger);
         QFile fil(QDir(mappe).filePath(registers::stedrapportnavn(navn, QDateTime::currentDateTime())));
         if (!fil.open(QIODevice::WriteOnly | QIODevice::Truncate) || fil.write(html->toUtf8()) < 0)

@@ -87,8 +87,7 @@ void Registermenuer::dubletrapport()
         status(QStringLiteral("Udskriver rapport om dubletter i serienumre  %1 %").arg(procent));
     });
     status(QString());
-    // The report folder; a user without one gets the report in the temporary folder.
-    const QString mappe = m_s.indstillinger.rapportmappe.isEmpty() ? QDir::tempPath() : m_s.indstillinger.rapportmappe;
+    const QString mappe = session::rapportmappe(m_s.indstillinger);
     const QString sti = QDir(mappe).filePath(
         numbering::dubletrapport_filnavn(m_s.brugernavne.value(m_s.bruger), QDateTime::currentDateTime()));
     QFile fil(sti);

@@ -81,12 +81,7 @@ Rapporthandlinger::Rapporthandlinger(session::SessionState &s, platform::Meddele
 
 QString Rapporthandlinger::rapportmappe() const
 {
-    QString mappe = m_s.indstillinger.rapportmappe;
-    if (mappe.isEmpty())
-        mappe = QDir::tempPath() + QStringLiteral("/Rapporter");
-    if (mappe.endsWith(QLatin1Char('/')))
-        mappe.chop(1);
-    QDir().mkpath(mappe);
+    const QString mappe = session::rapportmappe(m_s.indstillinger);
     sikr_stilark(mappe);
     return mappe;
 }
