@@ -640,10 +640,63 @@ Kontrolresultat kontroller_stier(db::Database &db, const Oprydningsmiljoe &m)
             kandidater.insert(s.vaerdi(3).toString(),
                               Kandidat {s.heltal(0), s.heltal(1), s.vaerdi(2).toString(), s.vaerdi(4).toString()});
     }
+    // A repoint per missing file, written a batch at a time: one transaction per file made the
+    // run wait on the disk for every match.
+    struct Match
+    {
+        qsizetype mangler;
+        Kandidat kandidat;
+    };
+    QList<Match> parti;
+    const auto flyt = [&] {
+        if (parti.isEmpty())
+            return;
+        int flyttede = 0;
+        db.transaktion([&] {
+            flyttede = 0;
+            for (const Match &p : parti) {
+                const Mangler &g = mangler.at(p.mangler);
+                const Kandidat &valgt = p.kandidat;
+                // Checked again inside: the register or the scan may have changed since.
+                const bool uaendret
+                    = db.vaerdi(QStringLiteral("SELECT 1 FROM Filer WHERE autonr = ?1 AND Sti = ?2 AND Original = ?3"),
+                                {g.nr, g.mappe, g.navn})
+                          .isValid();
+                const bool optaget = db.vaerdi(QStringLiteral("SELECT 1 FROM Filer WHERE Sti = ?1 AND Original = ?2"),
+                                               {valgt.mappe, valgt.navn})
+                                         .isValid();
+                const bool ledig
+                    = db.vaerdi(QStringLiteral("SELECT 1 FROM opryd_filer WHERE autonr = ?1 AND korvofil = 0"),
+                                {valgt.autonr})
+                          .isValid();
+                if (!uaendret || optaget || !ledig)
+                    continue;
+                const QVariant disk
+                    = db.vaerdi(QStringLiteral("SELECT disk FROM filstier WHERE autonr = ?1"), {valgt.mappe});
+                db.udfoer(QStringLiteral("UPDATE Filer SET Sti = ?1, Original = ?2, Disk = ?3 WHERE autonr = ?4"),
+                          {valgt.mappe, valgt.navn, disk, g.nr});
+                if (valgt.navn != g.navn)
+                    tracking::skriv_log(db, 0, {AlleFiler, g.nr, NavnFelt, tracking::Rettet, g.navn, 0}, m.bruger);
+                if (valgt.mappe != g.mappe)
+                    tracking::skriv_log(
+                        db, 0, {AlleFiler, g.nr, MappeFelt, tracking::Rettet, QString::number(g.mappe), 0}, m.bruger);
+                db.udfoer(QStringLiteral("UPDATE opryd_filer SET korvofil = ?1, status = ?2 WHERE autonr = ?3"),
+                          {g.nr, int(Identisk), valgt.autonr});
+                db.udfoer(QStringLiteral("DELETE FROM opryd_filer WHERE grundsti = ?1 AND korvofil = ?2"),
+                          {Registrerede, g.nr});
+                ++flyttede;
+            }
+        });
+        r.nye_matches += flyttede;
+        parti.clear();
+    };
     QSet<qint64> taget;
     for (qsizetype i = 0; i < mangler.size(); ++i) {
         const Mangler &g = mangler.at(i);
-        if (!fortsaet(m, QStringLiteral("Tjekker fil nr %1 - har fundet %2 nye matches").arg(i + 1).arg(r.nye_matches),
+        if (!fortsaet(m,
+                      QStringLiteral("Tjekker fil nr %1 - har fundet %2 nye matches")
+                          .arg(i + 1)
+                          .arg(r.nye_matches + parti.size()),
                       false)) {
             r.afbrudt = true;
             break;
@@ -661,40 +714,12 @@ Kontrolresultat kontroller_stier(db::Database &db, const Oprydningsmiljoe &m)
         }
         if (!valgt)
             continue;
-        bool flyttet = false;
-        db.transaktion([&] {
-            // Checked again inside: the register or the scan may have changed since.
-            const bool uaendret
-                = db.vaerdi(QStringLiteral("SELECT 1 FROM Filer WHERE autonr = ?1 AND Sti = ?2 AND Original = ?3"),
-                            {g.nr, g.mappe, g.navn})
-                      .isValid();
-            const bool optaget = db.vaerdi(QStringLiteral("SELECT 1 FROM Filer WHERE Sti = ?1 AND Original = ?2"),
-                                           {valgt->mappe, valgt->navn})
-                                     .isValid();
-            const bool ledig = db.vaerdi(QStringLiteral("SELECT 1 FROM opryd_filer WHERE autonr = ?1 AND korvofil = 0"),
-                                         {valgt->autonr})
-                                   .isValid();
-            if (!uaendret || optaget || !ledig)
-                return;
-            const QVariant disk
-                = db.vaerdi(QStringLiteral("SELECT disk FROM filstier WHERE autonr = ?1"), {valgt->mappe});
-            db.udfoer(QStringLiteral("UPDATE Filer SET Sti = ?1, Original = ?2, Disk = ?3 WHERE autonr = ?4"),
-                      {valgt->mappe, valgt->navn, disk, g.nr});
-            if (valgt->navn != g.navn)
-                tracking::skriv_log(db, 0, {AlleFiler, g.nr, NavnFelt, tracking::Rettet, g.navn, 0}, m.bruger);
-            if (valgt->mappe != g.mappe)
-                tracking::skriv_log(db, 0, {AlleFiler, g.nr, MappeFelt, tracking::Rettet, QString::number(g.mappe), 0},
-                                    m.bruger);
-            db.udfoer(QStringLiteral("UPDATE opryd_filer SET korvofil = ?1, status = ?2 WHERE autonr = ?3"),
-                      {g.nr, int(Identisk), valgt->autonr});
-            db.udfoer(QStringLiteral("DELETE FROM opryd_filer WHERE grundsti = ?1 AND korvofil = ?2"),
-                      {Registrerede, g.nr});
-            flyttet = true;
-        });
         taget.insert(valgt->autonr);
-        if (flyttet)
-            ++r.nye_matches;
+        parti << Match {i, *valgt};
+        if (parti.size() >= Parti)
+            flyt();
     }
+    flyt();
 
     fortsaet(m,
              QStringLiteral("Søgningen er afsluttet, nu opdateres status og listen med filer, der stadig er problemer "
