@@ -16,6 +16,7 @@
 #include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
+#include "records/Nummerering.h"
 #include "tracking/Logbog.h"
 
 #include <QHash>
@@ -236,39 +237,6 @@ bool nummer_optaget(db::Database &db, qint64 serie, qint64 nummer, qint64 autonr
         > 0;
 }
 
-// Series 7 numbers material within its collection and material type: a number element keeps the
-// type in metode and the collection's number ("S17") in arbejdskopi.
-struct Samlingsramme
-{
-    QString samling;
-    qint64 materialetype = 0;
-};
-
-// The material's primary collection (else its first), or none when it has no collection.
-std::optional<Samlingsramme> samlingsramme(db::Database &db, qint64 materiale)
-{
-    db::Saetning s(db,
-                   QStringLiteral("SELECT coalesce(st.typebogstav, '') || s.Samlingsnummer, m.Materialetype "
-                                  "FROM Tilknytninger k JOIN Samlinger s ON s.autonr = k.Samling "
-                                  "JOIN Materiale m ON m.autonr = k.post "
-                                  "LEFT JOIN samlingstyper st ON st.autonr = s.Samlingstype "
-                                  "WHERE k.tabel = 1 AND k.post = ?1 "
-                                  "ORDER BY k.Primaer DESC, k.visnummer, k.autonr LIMIT 1"));
-    s.bind(1, materiale);
-    if (!s.trin())
-        return std::nullopt;
-    return Samlingsramme {t(s.vaerdi(0)), s.heltal(1)};
-}
-
-qint64 hoejeste_i_samling(db::Database &db, const Samlingsramme &r)
-{
-    const qint64 n = db.vaerdi(QStringLiteral("SELECT max(Relation) FROM Elementer WHERE tabel = -13 AND Hovedfelt = "
-                                              "?1 AND Metode = ?2 AND arbejdskopi = ?3"),
-                               {db::FastNummerserie, r.materialetype, r.samling})
-                         .toLongLong();
-    return n > 0 ? n : 0;
-}
-
 bool optaget_i_samling(db::Database &db, const Samlingsramme &r, qint64 nummer, qint64 autonr)
 {
     return db.vaerdi(QStringLiteral("SELECT count(*) FROM Elementer WHERE tabel = -13 AND Hovedfelt = ?1 "
@@ -276,11 +244,6 @@ bool optaget_i_samling(db::Database &db, const Samlingsramme &r, qint64 nummer, 
                      {db::FastNummerserie, r.materialetype, r.samling, nummer, autonr})
                .toLongLong()
         > 0;
-}
-
-QString samlingsnummertekst(const Samlingsramme &r, qint64 nummer)
-{
-    return r.samling + QString::number(r.materialetype) + QString::number(nummer);
 }
 
 struct Afvisning

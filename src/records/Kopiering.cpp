@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Faelles.h"
+#include "db/NyDatabase.h"
 #include "db/SqlTekst.h"
 #include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
@@ -68,6 +69,8 @@ public:
     qint64 elementer(qint64 begivenhed, qint64 ny_begivenhed);
 
 private:
+    qint64 materiale_for(qint64 begivenhed);
+    void samlingsnummer(Raekke &e, qint64 materiale);
     std::vector<Raekke> laes(const QString &sql, const QVariantList &parametre);
     const QStringList &kolonner(const QString &tabel);
     qint64 indsaet(const QString &tabel, const Raekke &vaerdier);
@@ -257,9 +260,10 @@ qint64 Kopierer::post(int kilde, int maal, qint64 nr, Kopiresultat &r)
     }
 
     const qint64 nyt = indsaet(maaltabel, ny);
-    under_ejer(-2, kilde, nr, maal, nyt);
+    // The links first: a series-7 number of the copied events is taken in the copy's collection.
     if ((kilde == 1 || kilde == 15) && (maal == 1 || maal == 15))
         under_ejer(-1, kilde, nr, maal, nyt);
+    under_ejer(-2, kilde, nr, maal, nyt);
     if (m_k.indekser)
         m_k.indekser(m_db, maal, nyt);
     r.udfald = Kopiresultat::Udfald::Kopieret;
@@ -283,16 +287,44 @@ qint64 Kopierer::under_ejer(int art, int ejer, qint64 ejer_nr, int ny_ejer, qint
     return sidste;
 }
 
+qint64 Kopierer::materiale_for(qint64 begivenhed)
+{
+    db::Saetning s(m_db, QStringLiteral("SELECT post FROM Begivenheder WHERE autonr = ?1 AND tabel = 1"));
+    s.bind(1, begivenhed);
+    return s.trin() ? s.heltal(0) : 0;
+}
+
+void Kopierer::samlingsnummer(Raekke &e, qint64 materiale)
+{
+    // Series 7 runs within the material's collection and type, never over the whole series.
+    const std::optional<Samlingsramme> ramme = samlingsramme(m_db, materiale);
+    if (!ramme) {
+        e.insert(QStringLiteral("relation"), 0);
+        e.insert(QStringLiteral("samlet_tekst"), QString());
+        e.insert(QStringLiteral("arbejdskopi"), QString());
+        return;
+    }
+    const qint64 n = hoejeste_i_samling(m_db, *ramme) + 1;
+    e.insert(QStringLiteral("relation"), n);
+    e.insert(QStringLiteral("samlet_tekst"), samlingsnummertekst(*ramme, n));
+    e.insert(QStringLiteral("metode"), ramme->materialetype);
+    e.insert(QStringLiteral("arbejdskopi"), ramme->samling);
+}
+
 qint64 Kopierer::elementer(qint64 begivenhed, qint64 ny_begivenhed)
 {
     // Only the kinds that live under an event: an owner-level row whose post happens to equal
     // this event's number belongs to someone else.
     qint64 sidste = 0;
+    const qint64 materiale = materiale_for(ny_begivenhed);
     for (Raekke e : laes(QStringLiteral("SELECT * FROM Elementer WHERE tabel BETWEEN -14 AND -3 AND post = ?1 "
                                         "ORDER BY visnummer, autonr"),
                          {begivenhed})) {
         e.insert(QStringLiteral("post"), ny_begivenhed);
-        if (e.value(QStringLiteral("tabel")).toInt() == Nummerhenvisning) {
+        const bool nummer = e.value(QStringLiteral("tabel")).toInt() == Nummerhenvisning;
+        if (nummer && e.value(QStringLiteral("hovedfelt")).toLongLong() == db::FastNummerserie && materiale > 0) {
+            samlingsnummer(e, materiale);
+        } else if (nummer) {
             const qint64 serie = e.value(QStringLiteral("hovedfelt")).toLongLong();
             db::Saetning s(m_db, QStringLiteral("SELECT kode, unik FROM nummerserier WHERE autonr = ?1"));
             s.bind(1, serie);

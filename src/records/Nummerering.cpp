@@ -1,6 +1,8 @@
 #include "records/Nummerering.h"
 
 #include "db/Database.h"
+#include "db/NyDatabase.h"
+#include "db/SqlTekst.h"
 #include "platform/KorvoFejl.h"
 
 namespace korvo::records {
@@ -89,6 +91,35 @@ Nummersvar naeste_nummer(db::Database &db, Nummerfelt felt, const QVariantList &
                     + nummerfeltnavn(felt) + QStringLiteral(", der går fra ") + QString::number(start)
                     + QStringLiteral(" til ") + QString::number(slut) + QLatin1Char('.')};
     return {nummer, {}};
+}
+
+std::optional<Samlingsramme> samlingsramme(db::Database &db, qint64 materiale)
+{
+    db::Saetning s(db,
+                   QStringLiteral("SELECT coalesce(st.typebogstav, '') || s.Samlingsnummer, m.Materialetype "
+                                  "FROM Tilknytninger k JOIN Samlinger s ON s.autonr = k.Samling "
+                                  "JOIN Materiale m ON m.autonr = k.post "
+                                  "LEFT JOIN samlingstyper st ON st.autonr = s.Samlingstype "
+                                  "WHERE k.tabel = 1 AND k.post = ?1 "
+                                  "ORDER BY k.Primaer DESC, k.visnummer, k.autonr LIMIT 1"));
+    s.bind(1, materiale);
+    if (!s.trin())
+        return std::nullopt;
+    return Samlingsramme {db::felt_tekst(s.vaerdi(0)), s.heltal(1)};
+}
+
+qint64 hoejeste_i_samling(db::Database &db, const Samlingsramme &r)
+{
+    const qint64 n = db.vaerdi(QStringLiteral("SELECT max(Relation) FROM Elementer WHERE tabel = -13 AND Hovedfelt = "
+                                              "?1 AND Metode = ?2 AND arbejdskopi = ?3"),
+                               {db::FastNummerserie, r.materialetype, r.samling})
+                         .toLongLong();
+    return n > 0 ? n : 0;
+}
+
+QString samlingsnummertekst(const Samlingsramme &r, qint64 nummer)
+{
+    return r.samling + QString::number(r.materialetype) + QString::number(nummer);
 }
 
 } // namespace korvo::records

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 namespace korvo::db {
 class Database;
 }
@@ -41,5 +43,20 @@ QString nummerfeltnavn(Nummerfelt felt);
 // until the number is used.
 Nummersvar naeste_nummer(db::Database &db, Nummerfelt felt, const QVariantList &inden_for,
                          const Nummerinterval &interval = {});
+
+// Series 7 numbers material within its collection and material type: a number element keeps the
+// type in Metode and the collection's number ("S17") in arbejdskopi.
+struct Samlingsramme
+{
+    QString samling;
+    qint64 materialetype = 0;
+};
+
+// The material's primary collection (else its first), or none when it has no collection.
+std::optional<Samlingsramme> samlingsramme(db::Database &db, qint64 materiale);
+// The highest series-7 number within the frame, 0 when there is none.
+qint64 hoejeste_i_samling(db::Database &db, const Samlingsramme &r);
+// The number element's text: collection, material type and number run together.
+QString samlingsnummertekst(const Samlingsramme &r, qint64 nummer);
 
 } // namespace korvo::records

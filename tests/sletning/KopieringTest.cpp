@@ -295,6 +295,41 @@ TEST_F(Kopiering, BegivenhederKopieresMellemEjereUdenEjerniveauRaekker)
         Udfald::IngenKilde);
 }
 
+// Series 7 counts within the copy's collection and material type, from a record and from a template.
+TEST_F(Kopiering, Serie7TaellerIndenForKopiensSamlingOgMaterialetype)
+{
+    db::Database &db = t.db();
+    const QString a12 = tekst(db, QStringLiteral("SELECT typebogstav || '12' FROM samlingstyper WHERE autonr = 1"));
+    // A12 with type 2 has 4 and 6; another collection and another type run higher on their own.
+    db.udfoer(
+        QStringLiteral("INSERT INTO Begivenheder (autonr, tabel, post, art, visnummer) VALUES (42, 1, 401, 7, 1)"));
+    db.udfoer(QStringLiteral(
+                  "INSERT INTO Elementer (autonr, tabel, post, Hovedfelt, Relation, Metode, arbejdskopi, Samlet_tekst, "
+                  "visnummer) VALUES (54, -13, 40, 7, 4, 2, ?1, ?1 || '24', 3), (55, -13, 42, 7, 6, 2, ?1, ?1 || '26', "
+                  "1), (56, -13, 42, 7, 20, 2, 'X9', 'X9220', 2), (57, -13, 42, 7, 30, 8, ?1, ?1 || '830', 3)"),
+              {a12});
+    db.udfoer(QStringLiteral("INSERT INTO Elementer (autonr, tabel, post, Hovedfelt, Relation, Samlet_tekst, "
+                             "visnummer) VALUES (58, -13, 41, 7, -1, 'Højeste nummer + 1', 2)"));
+    const QString nummer = QStringLiteral(
+        "SELECT concat(e.Relation, ':', e.Samlet_tekst, ':', e.Metode, ':', e.arbejdskopi) FROM Elementer e JOIN "
+        "Begivenheder b ON b.autonr = e.post WHERE b.tabel = 1 AND b.post = ?1 AND e.tabel = -13 AND e.Hovedfelt = 7");
+
+    // Number, text (collection, type, number), type and collection.
+    const auto forventet = [&](int n, int type) {
+        return QStringLiteral("%1:%2%3%1:%3:%2").arg(QString::number(n), a12, QString::number(type));
+    };
+    const Kopiresultat kopi = Kopier_post(db, {.kilde = 1, .maal = 1, .kilde_autonr = 400, .journal = 11});
+    ASSERT_EQ(kopi.udfald, Udfald::Kopieret);
+    EXPECT_EQ(tekst(db, nummer, {kopi.autonr}), forventet(7, 2));
+    const Kopiresultat igen = Kopier_post(db, {.kilde = 1, .maal = 1, .kilde_autonr = 400, .journal = 11});
+    EXPECT_EQ(tekst(db, nummer, {igen.autonr}), forventet(8, 2));
+
+    // The template's placeholder becomes the first number of A12 for its type 7.
+    const Kopiresultat ny = Kopier_post(db, {.kilde = 15, .maal = 1, .kilde_autonr = 300, .journal = 10});
+    ASSERT_EQ(ny.udfald, Udfald::Kopieret);
+    EXPECT_EQ(tekst(db, nummer, {ny.autonr}), forventet(1, 7));
+}
+
 // Two workstations pressing "new journal" at the same moment.
 TEST(KopieringSamtidig, ToProcesserFaarAldrigSammeJournalnummer)
 {
