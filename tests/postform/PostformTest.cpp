@@ -128,6 +128,23 @@ TEST(PostformFejl, EnFejlIEnHandlingVisesUdenAtProgrammetStopper)
     EXPECT_EQ(kontrol.felt(2)->visning, QStringLiteral("Jensen"));
 }
 
+TEST(PostformFejl, PosterDerIkkeKanHentesGiverEnBesked)
+{
+    test::TestDatabase t;
+    test::Meddelelsesoptager med;
+    Omgivelser omg;
+    omg.rettigheder = 3;
+    omg.meddelelser = &med;
+    Postvindue kontrol(t.db(), 4, omg);
+    Postform form(kontrol, QStringLiteral("Arial"), 8);
+    kontrol.saet_basisselect(QStringLiteral("SELECT * FROM findes_ikke"));
+    kontrol.aabn_tabel();
+    ASSERT_EQ(med.beskeder.size(), 1);
+    EXPECT_EQ(med.beskeder.last().art, platform::Meddelelser::Art::Fejl);
+    EXPECT_EQ(med.beskeder.last().titel, QStringLiteral("Fejl i Module1.åbn_tabel"));
+    EXPECT_TRUE(med.beskeder.last().tekst.contains(QStringLiteral("findes_ikke")));
+}
+
 TEST(PostformTaster, KunVinduetsEgneGenveje)
 {
     test::TestDatabase t;

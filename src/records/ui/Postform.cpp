@@ -149,6 +149,11 @@ Postform::Postform(Postvindue &kontrol, const QString &skrifttype, int skriftsto
         m_opdaterer = false;
     });
     connect(&m_kontrol, &Postvindue::knapper_aendret, this, &Postform::vis_knapper);
+    // The records could not be read (the window stays empty): say why instead of staying silent.
+    connect(&m_kontrol, &Postvindue::fejl, this, [this](const QString &tekst, const QString &titel) {
+        if (platform::Meddelelser *m = m_kontrol.omgivelser().meddelelser)
+            m->fejl(tekst, titel);
+    });
     if (kontrol.tabel() == 4) {
         // Likely duplicates of a name being typed, under the name field, so none is made twice.
         m_dubletter = new QLabel(this);
