@@ -445,11 +445,15 @@ QString normaliser(QString t)
     // "d." or "den" before a day.
     static const QRegularExpression den(QStringLiteral(u"(^|\\s)(?:d\\.|den)\\s+(?=\\d)"), i);
     erstat(den, [](const auto &m) { return m.captured(1); });
-    // "1850-60", "1944/45": a range of years when the short end fits after the start.
+    // "1850-60", "1944/45", "1920-1935": a range of years when the end fits after the start
+    // (people type the dash without blanks as often as with).
     static const QRegularExpression kort(
-        QStringLiteral(u"(?<![\\d.\\-/])(\\d{3,4})\\s*[-/]\\s*(\\d{1,3})(?![\\d.\\-/])"));
+        QStringLiteral(u"(?<![\\d.\\-/])(\\d{3,4})\\s*[-/]\\s*(\\d{1,4})(?![\\d.\\-/])"));
     erstat(kort, [](const auto &m) {
-        const int slut = forkortet_slutaar(m.captured(1).toInt(), m.captured(2).toInt());
+        const int start = m.captured(1).toInt();
+        const int hel = m.captured(2).toInt();
+        const int slut
+            = m.captured(2).size() >= m.captured(1).size() ? (hel >= start ? hel : 0) : forkortet_slutaar(start, hel);
         return slut ? m.captured(1) + QStringLiteral(" - ") + QString::number(slut) : m.captured(0);
     });
     return t;

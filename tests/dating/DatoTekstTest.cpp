@@ -132,8 +132,9 @@ TEST_P(IkkeDatoTest, SoegesSomNavngivenPeriode)
 INSTANTIATE_TEST_SUITE_P(
     Tekster, IkkeDatoTest,
     ::testing::Values(
-        // "-" between digits only separates: two numbers above 12.
-        IkkeDato {"bindestreg_uden_blanke", "1900-1950", "1900-1950"}, IkkeDato {"ord", "Besættelsen", "Besættelsen"},
+        // "-" between digits before an earlier year only separates: two numbers above 12.
+        IkkeDato {"bindestreg_uden_blanke_baglaens", "1950-1900", "1950-1900"},
+        IkkeDato {"ord", "Besættelsen", "Besættelsen"},
         IkkeDato {"visningstekst", "  Besættelsen (9. april 1940 - 5. maj 1945)", "Besættelsen"},
         // Impossible dates are not dates.
         IkkeDato {"31_februar", "31 2 1923", "31 2 1923"}, IkkeDato {"maaned_13", "45 13 1923", "45 13 1923"},

@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         Form {"kort_slutaar_1923", "1923 - 24", 1923, false, 1924, false, "1923 - 1924"},
         Form {"kort_slutaar_uden_blanke", "1850-60", 1850, false, 1860, false, "1850 - 1860"},
         Form {"kort_slutaar_skraastreg", "1944/45", 1944, false, 1945, false, "1944 - 1945"},
+        Form {"hele_aar_uden_blanke", "1920-1935", 1920, false, 1935, false, "1920 - 1935"},
+        Form {"hele_aar_skraastreg", "1944/1945", 1944, false, 1945, false, "1944 - 1945"},
         Form {"kort_slutaar_cirka", "ca. 1850 - 60", 1850, true, 1860, false, "Ca. 1850 - 1860"},
         // Read in the start's decade the end would be before the start: it is a year by itself.
         Form {"kort_slutaar_foer_start", "1858 - 5", 5, false, 1858, false, "5 - 1858"},
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Sprog, Ugyldige,
                                            Ugyldig {"aarhundrede_ikke_rundt", "1850-tallet"},
                                            Ugyldig {"vinter_forkert_aar", "vinteren 1944/47"},
                                            Ugyldig {"foer_interval", "før 1900 - 1950"},
-                                           Ugyldig {"lige_aarhundreder", "1900-1950"}),
+                                           Ugyldig {"baglaens_uden_blanke", "1950-1900"}),
                          Raekkenavn {});
 
 TEST(Datoord, AarUdenForFireCifreAfvisesMenOrdetUafsluttetGaelder)

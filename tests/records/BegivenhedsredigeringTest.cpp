@@ -290,6 +290,14 @@ TEST_F(Redigering, BegivenhedOgEjerposterSkrivesPaaHovedposten)
                     QStringLiteral("SELECT count(*) FROM Elementer e JOIN perioder p ON p.autonr = e.Hovedfelt "
                                    "WHERE e.tabel = 4 AND e.post = 4 AND p.dato1 = 1920 AND p.dato2 = 1930")),
               1);
+    // The period as often typed, without blanks around the dash.
+    a.aabn(elements::Ansaettelse, 0);
+    a.skriv(3, QStringLiteral("1920-1935"));
+    ASSERT_EQ(a.gem(), Begivenhedsredigering::Udfald::Gemt);
+    EXPECT_EQ(antal(db(),
+                    QStringLiteral("SELECT count(*) FROM Elementer e JOIN perioder p ON p.autonr = e.Hovedfelt "
+                                   "WHERE e.tabel = 4 AND e.post = 4 AND p.dato1 = 1920 AND p.dato2 = 1935")),
+              1);
 }
 
 TEST_F(Redigering, AendringerLoggesEnRaekkePrFelt)
