@@ -6,10 +6,14 @@
 #include "elements/Elementarter.h"
 #include "elements/Indekstekst.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -313,6 +317,69 @@ private:
     int m_antal = 0;
 };
 
+// The log rows a registration leaves when a journal, material or collection is created (code 5 on
+// the whole record), by the staff, on dates spread over the years: what the statistics count.
+// Journals in their own year, material within weeks of its journal, collections at any time.
+// Drawn last, so that the records themselves are the same as without the log.
+void skriv_oprettelser(db::Database &db, Tilfaeldig &r)
+{
+    const QDate sidste(2026, 11, 30);
+    QList<qint64> brugere;
+    {
+        db::Saetning b(db, QStringLiteral("SELECT autonr FROM Brugere WHERE Rettigheder > 0 ORDER BY autonr"));
+        while (b.trin())
+            brugere << b.heltal(0);
+    }
+    if (brugere.isEmpty())
+        brugere << 1;
+    // One draw per statement, as above.
+    const auto tid = [&](const QDate &dag) {
+        const int time = 8 + r.under(8);
+        const int minut = r.under(60);
+        const int sekund = r.under(60);
+        return QDateTime(std::min(dag, sidste), QTime(time, minut, sekund))
+            .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    };
+    db::Saetning log(
+        db,
+        QStringLiteral("INSERT INTO log (tabel, post, felt, af, datering, tekst) VALUES (?1, ?2, -1, ?3, ?4, "
+                       "5)"));
+    const auto skriv = [&](int tabel, qint64 post, const QString &datering) {
+        log.bind_alle({tabel, post, vaelg(r, brugere), datering});
+        log.trin();
+        log.nulstil();
+    };
+    QHash<qint64, QDate> journaldag;
+    db.transaktion([&] {
+        db::Saetning j(db, QStringLiteral("SELECT autonr, Journalaar FROM Journaler ORDER BY autonr"));
+        while (j.trin()) {
+            const int maaned = 1 + r.under(12);
+            // Room after it for the journal's material, which follows within six weeks.
+            const QDate dag = std::min(QDate(int(j.heltal(1)), maaned, 1 + r.under(28)), sidste.addDays(-43));
+            journaldag.insert(j.heltal(0), dag);
+            skriv(0, j.heltal(0), tid(dag));
+        }
+        db::Saetning sa(db, QStringLiteral("SELECT autonr FROM Samlinger ORDER BY autonr"));
+        while (sa.trin())
+            skriv(2, sa.heltal(0), tid(QDate(1975, 1, 1).addDays(r.under(int(QDate(1975, 1, 1).daysTo(sidste))))));
+    });
+    QList<std::pair<qint64, qint64>> materiale;
+    {
+        db::Saetning m(db, QStringLiteral("SELECT autonr, Journal FROM Materiale ORDER BY autonr"));
+        while (m.trin())
+            materiale.append({m.heltal(0), m.heltal(1)});
+    }
+    const qsizetype parti = 20000;
+    for (qsizetype start = 0; start < materiale.size(); start += parti) {
+        db.transaktion([&] {
+            for (qsizetype i = start; i < std::min(materiale.size(), start + parti); ++i) {
+                const auto &[nr, journal] = materiale.at(i);
+                skriv(1, nr, tid(journaldag.value(journal, sidste.addDays(-43)).addDays(1 + r.under(42))));
+            }
+        });
+    }
+}
+
 } // namespace
 
 void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::function<void(int)> &fremdrift)
@@ -545,6 +612,7 @@ void fyld_demo_arkiv(db::Database &db, const DemoIndstillinger &ind, const std::
                   {elements::Filhenvisning});
         db::opdater_alle_henvisningstekster(db);
     });
+    skriv_oprettelser(db, r);
     melde(93);
     elements::indekser_alt(db);
     db.udfoer(QStringLiteral("ANALYZE"));

@@ -1,9 +1,16 @@
 #include "Rapportarkiv.h"
 
+#include "db/Database.h"
+#include "demo/DemoArkiv.h"
 #include "reports/Statistik.h"
 #include "tracking/Logbog.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 using namespace korvo;
 using namespace korvo::reports;
@@ -49,4 +56,33 @@ TEST(Statistik, UdenOprettelserSkrivesTitlenAlligevel)
     EXPECT_TRUE(html.contains(QStringLiteral("Statistik over nyoprettede poster")));
     EXPECT_FALSE(html.contains(QStringLiteral("<img"))); // no chart of nothing
     EXPECT_TRUE(diagramdata({}).tom());
+}
+
+// A demo archive is registered as users would have done it: every journal, material and
+// collection has its creation row, spread over the years, material after its journal.
+TEST(Statistik, DemoarkivetHarOprettelserAtTaelle)
+{
+    QTemporaryDir mappe;
+    const QString sti = mappe.filePath(QStringLiteral("demo.korvo"));
+    demo::lav_demo_database(sti, {80, 1923});
+    auto db = db::Database::aabn(sti);
+    std::map<int, int> pr_tabel;
+    std::set<std::pair<int, int>> maaneder;
+    for (const Statistikraekke &r : laes_statistik(*db)) {
+        EXPECT_EQ(r.kode, 5);
+        pr_tabel[r.tabel] += r.antal;
+        maaneder.insert({r.aar, r.maaned});
+    }
+    for (const auto &[tabel, navn] : {std::pair {0, "Journaler"}, {1, "Materiale"}, {2, "Samlinger"}})
+        EXPECT_EQ(pr_tabel[tabel],
+                  db->vaerdi(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(navn))).toInt())
+            << navn;
+    EXPECT_GT(maaneder.size(), 10u);
+    EXPECT_EQ(db->vaerdi(QStringLiteral("SELECT count(*) FROM log l JOIN Materiale m ON m.autonr = l.post JOIN log j "
+                                        "ON j.tabel = 0 AND j.post = m.Journal WHERE l.tabel = 1 AND l.datering < "
+                                        "j.datering"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(
+        db->vaerdi(QStringLiteral("SELECT count(*) FROM log WHERE af NOT IN (SELECT autonr FROM Brugere)")).toInt(), 0);
 }
