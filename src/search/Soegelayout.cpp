@@ -2,6 +2,7 @@
 
 #include "meta/Feltkatalog.h"
 #include "meta/Tabelnavne.h"
+#include "platform/KorvoFejl.h"
 #include "search/Soegning.h"
 
 namespace korvo::search {
@@ -111,6 +112,23 @@ void saml_soegning(Soegning &s, const Sted &sted, const Soegelayout &layout, con
     }
     if (layout.begivenheder)
         husk_kriterium(s.db(), sted, Sideraekke, QString::number(side), true);
+}
+
+std::optional<Kriteriefejl> saml_fritekstsoegning(Soegning &s, int bruger, int tabel, const QString &tekst,
+                                                  const Kriterielister &lister)
+{
+    const int felt = meta::soegevinduets_begivenhedsfelt(tabel);
+    const Soegelayout layout = soegelayout(tabel, felt);
+    if (felt == 0 || !layout.begivenheder || layout.bokse.empty())
+        throw KorvoFejl(KorvoFejl::UgyldigHandling,
+                        QStringLiteral("Der kan ikke søges i begivenhederne i tabel %1").arg(tabel));
+    // The free-text box is the first box, on the first page.
+    std::vector<QString> tekster(layout.bokse.size());
+    tekster[0] = tekst;
+    if (const std::optional<Boksfejl> f = tjek_bokse({{layout.bokse[0].boks, tekst}}, lister))
+        return f->fejl;
+    saml_soegning(s, {bruger, tabel, felt}, layout, tekster, false, 0, lister);
+    return std::nullopt;
 }
 
 QString soegevinduets_titel(int tabel, int felt)

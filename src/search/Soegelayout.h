@@ -6,10 +6,12 @@
 #include "search/Kriterieboks.h"
 #include "search/Kriterielager.h"
 #include "search/Kriterielister.h"
+#include "search/Kriterietolkning.h"
 #include "search/Tidligeresoegninger.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace korvo::search {
@@ -51,6 +53,12 @@ void saml_kriterier(Kriterielager &lager, const Soegetrin &trin, const Soegelayo
 // event search's page remembered. The caller runs the filter after.
 void saml_soegning(Soegning &s, const Sted &sted, const Soegelayout &layout, const std::vector<QString> &tekster,
                    bool kombineret, int side, const Kriterielister &lister);
+
+// A new search for the text in the free-text box of the table's events search, every other
+// criterion off, as "Søg" leaves it (the place report's links search so). A text the language
+// refuses comes back, and nothing changes. Throws KorvoFejl for a table without events.
+std::optional<Kriteriefejl> saml_fritekstsoegning(Soegning &s, int bruger, int tabel, const QString &tekst,
+                                                  const Kriterielister &lister);
 
 // "Søg i <field caption>  -  <plural caption>-vinduet".
 QString soegevinduets_titel(int tabel, int felt);

@@ -3,6 +3,7 @@
 
 #include "Soegearkiv.h"
 #include "db/Database.h"
+#include "platform/KorvoFejl.h"
 #include "search/Soegelayout.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,26 @@ TEST_F(Soegeresultat, SoegningenHuskerDeFelterDerErSlaaetTil)
     const std::vector<Soegetrin> j = s.aktive_trin();
     EXPECT_EQ(std::count_if(j.begin(), j.end(), [](const Soegetrin &x) { return x.tabel == 0; }), 2);
     EXPECT_NE(std::find(j.begin(), j.end(), Soegetrin {0, 2, {QString(), QStringLiteral("2")}, 0}), j.end());
+}
+
+// What a place report's link runs: the place in the free-text box of one table, alone.
+TEST_F(Soegeresultat, FritekstsoegningErstatterDeAndreKriterier)
+{
+    Soegning s(arkiv.db(), {0, 3});
+    saml_soegning(s, {1, 1, 3}, soegelayout(1, 3), {QStringLiteral("skole")}, false, 0, arkiv.lister());
+    ASSERT_FALSE(saml_fritekstsoegning(s, 1, 1, QStringLiteral("Odense"), arkiv.lister()));
+    s.udfoer();
+    EXPECT_EQ(arkiv.vist(1, s.seneste()), (Poster {1, 2}));
+    ASSERT_FALSE(saml_fritekstsoegning(s, 1, 0, QStringLiteral("Århus"), arkiv.lister()));
+    s.udfoer();
+    EXPECT_EQ(arkiv.vist(0, s.seneste()), (Poster {3}));
+    ASSERT_EQ(s.aktive_trin().size(), 1u);
+    EXPECT_EQ(s.aktive_trin().front().tabel, 0);
+
+    // A text the language refuses changes nothing; a table without events is an error.
+    EXPECT_TRUE(saml_fritekstsoegning(s, 1, 1, QStringLiteral("Odense > Ribe"), arkiv.lister()));
+    EXPECT_EQ(s.aktive_trin().front().tabel, 0);
+    EXPECT_THROW(saml_fritekstsoegning(s, 1, 7, QStringLiteral("Odense"), arkiv.lister()), KorvoFejl);
 }
 
 } // namespace

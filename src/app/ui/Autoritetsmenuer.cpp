@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+#include <utility>
+
 namespace korvo::app {
 
 Autoritetsmenuer::Autoritetsmenuer(session::SessionState &s, platform::Meddelelser &med, QWidget *hovedvindue,
@@ -92,7 +95,16 @@ void Autoritetsmenuer::stedrapport()
                 QStringLiteral("Rapporten kunne ikke skrives i %1. Vælg en anden rapportmappe.").arg(mappe));
         fil.close();
         registers::FormStedrapport f(m_s.db(), b, *html, m_hovedvindue);
+        // The search shows in the record windows behind: the report closes first (it stays in
+        // the report folder).
+        std::optional<std::pair<int, QString>> soeg;
+        f.vis_forekomster = [&](int tabel, const QString &sted) {
+            soeg = {tabel, sted};
+            f.accept();
+        };
         f.exec();
+        if (soeg && stedsoegning)
+            stedsoegning(soeg->first, soeg->second);
     } catch (const KorvoFejl &f) {
         if (b.status)
             b.status(QString());

@@ -5,6 +5,7 @@
 #include "app/Menuer.h"
 #include "registers/ui/Registervalg.h"
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -25,6 +26,8 @@ public:
     // Throws KorvoFejl for the caller's message.
     void koer(Menupunkt p);
     registers::Registervalg &vinduer() { return m_valg; }
+    // Runs a place report's "stedvis" link (the main window's search).
+    std::function<void(int tabel, const QString &sted)> stedsoegning;
 
 private:
     void stedrapport();

@@ -710,6 +710,10 @@ void MDIForm1::byg_rapporter()
     };
     o.henvisning = [this](const reports::Rapporthenvisning &h) {
         using A = reports::Rapporthenvisning::Art;
+        if (h.art == A::Stedsoegning) {
+            stedsoegning(h.tabel, h.tekst);
+            return;
+        }
         if (h.art != A::Post || !m_soegeforbindelse) {
             m_m.information(QStringLiteral("Stedhenvisninger i rapporter kan ikke åbnes herfra. Søg stedet frem i "
                                            "søgevinduet i stedet."));
@@ -757,6 +761,7 @@ void MDIForm1::start()
     if (!m_autoritet)
         m_autoritet = std::make_unique<Autoritetsmenuer>(
             m_s, m_m, this, [this](const QString &t) { t.isEmpty() ? gendan_titel() : vent(t); });
+    m_autoritet->stedsoegning = [this](int tabel, const QString &sted) { stedsoegning(tabel, sted); };
     if (!m_soegeforbindelse) {
         m_soegeforbindelse = new Soegeforbindelse(*this, m_s, m_m);
         saet_soegestyring(m_soegeforbindelse);
@@ -809,6 +814,24 @@ void MDIForm1::gaa_til(int tabel, qint64 autonr)
         v->kontrol(1)->saet_find_autonr(autonr);
         v->kontrol(1)->naviger(records::Gem);
     }
+}
+
+void MDIForm1::stedsoegning(int tabel, const QString &sted)
+{
+    if (!m_soegeforbindelse || !m_postvinduer)
+        return;
+    m_soegeforbindelse->soegning().lager().sluk_alle();
+    if (tabel == 2 && organisering() != 2 && !saet_organisering(2))
+        return;
+    if (tabel < 2 && organisering() == 2 && !saet_organisering(0))
+        return;
+    if (QMdiSubWindow *w = vindue(tabel)) {
+        if (w->isHidden())
+            skift_vindue(tabel);
+        else
+            m_mdi->setActiveSubWindow(w);
+    }
+    m_soegeforbindelse->soeg_fritekst(tabel, sted);
 }
 
 int MDIForm1::organisering() const

@@ -95,6 +95,9 @@ public:
     // "Organisér efter journaler" (0) / "… samlinger" (2). False when the user cancelled the
     // save question of an edited record and the mode stays as it was.
     bool saet_organisering(int organisering);
+    // A place report's link: the table's records whose events name the place, in the
+    // organisation that shows that table on top, its window in front.
+    void stedsoegning(int tabel, const QString &sted);
     int listevisning() const { return m_listevisning; }
     const Farveskemaer &farveskemaer() const { return m_farver; }
 

@@ -11,6 +11,7 @@
 #include "records/ui/Postform.h"
 #include "records/ui/Postvinduer.h"
 #include "search/Gaatil.h"
+#include "search/Soegelayout.h"
 #include "search/ui/FormGaaTil.h"
 #include "search/ui/FormSoeg.h"
 #include "session/Rettigheder.h"
@@ -276,6 +277,21 @@ void Soegeforbindelse::filter(int tabel)
         m_m.fejl(f.tekst(), QStringLiteral("Fejl i Module1.udfør_filter_enkelttabel"));
     }
     opdater_hoveder();
+}
+
+void Soegeforbindelse::soeg_fritekst(int tabel, const QString &tekst)
+{
+    try {
+        const search::Kriterielister lister = search::laes_kriterielister(m_s.db());
+        if (const auto fejl = search::saml_fritekstsoegning(m_soegning, m_s.bruger, tabel, tekst, lister)) {
+            search::vis_kriteriefejl(m_m, *fejl);
+            return;
+        }
+    } catch (const KorvoFejl &f) {
+        m_m.fejl(f.tekst(), QStringLiteral("Fejl i FormSøg.Command1_MouseDown"));
+        return;
+    }
+    filtrer_efter_aendring(*this, tabel);
 }
 
 void Soegeforbindelse::fuldt_filter()

@@ -37,6 +37,8 @@ public:
     // "Tilføj søgeresultat til samling", and its repeat from a search row of the log.
     void tilfoej_soegeresultat();
     void gentag_soegning(qint64 log);
+    // A new search for the text in the free-text box of the table's events, run at once.
+    void soeg_fritekst(int tabel, const QString &tekst);
 
     bool aktiv(int tabel) const override;
     void slaa_fra(int tabel) override;
