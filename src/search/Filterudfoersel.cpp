@@ -137,10 +137,35 @@ Betingelse tilpas(Betingelse b, const Hjem &h, int felt, Udvalg &u)
     return b;
 }
 
+// ---- scratch tables -------------------------------------------------------------------------
+
+// A private TEMP table of record numbers, made when missing and emptied.
+void sikr_kladde(db::Database &db, const QString &navn)
+{
+    db.udfoer(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (post INTEGER NOT NULL)").arg(q(navn)));
+    db.udfoer(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.%1 ON %2 (post)")
+                  .arg(q(navn + QStringLiteral("_post")), q(navn)));
+    db.udfoer(QStringLiteral("DELETE FROM temp.%1").arg(q(navn)));
+}
+
+void fyld(db::Database &db, const QString &navn, const Udvalg &u)
+{
+    const Del s = u.sql();
+    db.udfoer(QStringLiteral("INSERT INTO temp.%1 (post) ").arg(q(navn)) + s.sql, s.vaerdier);
+}
+
+Del i_kladde(const Kolonne &noegle, const QString &navn)
+{
+    return fast_del(noegle.sql() + QStringLiteral(" IN (SELECT post FROM temp.%1)").arg(q(navn)));
+}
+
 // ---- free text ------------------------------------------------------------------------------
 
-// The index is read first (CROSS JOIN): else SQLite may probe it once for every row of the level.
-Del fritekst_led(const Led &l, const Kolonne &noegle, int tabel, int niveau)
+// The records whose index text holds the words, read from the index once into a scratch table of
+// their own: as a subquery of the window's query, the index search ran again for every row read
+// by key. The index is read first (CROSS JOIN): else SQLite may probe it once for every row of
+// the level.
+Del fritekst_led(db::Database &db, const Led &l, const Kolonne &noegle, int tabel, int niveau, int &kladder)
 {
     const QString noegle_sql = noegle.sql();
     const auto har_tekst = [&](bool ikke) {
@@ -163,22 +188,26 @@ Del fritekst_led(const Led &l, const Kolonne &noegle, int tabel, int niveau)
     }
     if (udtryk.isEmpty())
         return har_tekst(ikke);
+    const QString kladde = QStringLiteral("x_fri_%1_%2").arg(tabel).arg(++kladder);
+    sikr_kladde(db, kladde);
+    db.udfoer(QStringLiteral("INSERT INTO temp.%1 (post) SELECT begivenhedsindeks.post FROM begivenhedsindeks_fts "
+                             "CROSS JOIN begivenhedsindeks ON begivenhedsindeks.rowid = begivenhedsindeks_fts.rowid "
+                             "WHERE begivenhedsindeks_fts MATCH ?1 AND begivenhedsindeks.tabel = ?2 AND "
+                             "begivenhedsindeks.niveau = ?3")
+                  .arg(q(kladde)),
+              {udtryk, tabel, niveau});
     return fast_del(noegle_sql + (ikke ? QStringLiteral(" NOT IN ") : QStringLiteral(" IN "))
-                        + QStringLiteral("(SELECT begivenhedsindeks.post FROM begivenhedsindeks_fts CROSS JOIN "
-                                         "begivenhedsindeks ON begivenhedsindeks.rowid = begivenhedsindeks_fts.rowid "
-                                         "WHERE begivenhedsindeks_fts MATCH ? AND begivenhedsindeks.tabel = ? AND "
-                                         "begivenhedsindeks.niveau = ?)"),
-                    {udtryk, tabel, niveau});
+                    + QStringLiteral("(SELECT post FROM temp.%1)").arg(q(kladde)));
 }
 
 // The free-text box's expression with each term looked up in the index, "and", "or" and "not"
 // kept as typed.
-Del fritekst_del(const Betingelse &b, const Kolonne &noegle, int tabel, int niveau)
+Del fritekst_del(db::Database &db, const Betingelse &b, const Kolonne &noegle, int tabel, int niveau, int &kladder)
 {
     if (!b.dele().empty()) {
         std::vector<Del> dele;
         for (const Betingelse &d : b.dele())
-            dele.push_back(fritekst_del(d, noegle, tabel, niveau));
+            dele.push_back(fritekst_del(db, d, noegle, tabel, niveau, kladder));
         return alle_dele(dele);
     }
     Del ud;
@@ -188,33 +217,11 @@ Del fritekst_del(const Betingelse &b, const Kolonne &noegle, int tabel, int nive
         else if (u.forbinder == Forbinder::Eller)
             ud.sql += QStringLiteral(" OR ");
         const bool ikke = u.ikke % 2 == 1;
-        const Del d = fritekst_led(u.led, noegle, tabel, niveau);
+        const Del d = fritekst_led(db, u.led, noegle, tabel, niveau, kladder);
         ud.sql += ikke ? QStringLiteral("NOT (") + d.sql + QLatin1Char(')') : d.sql;
         ud.vaerdier << d.vaerdier;
     }
     return ud;
-}
-
-// ---- scratch tables -------------------------------------------------------------------------
-
-// A private TEMP table of record numbers, made when missing and emptied.
-void sikr_kladde(db::Database &db, const QString &navn)
-{
-    db.udfoer(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (post INTEGER NOT NULL)").arg(q(navn)));
-    db.udfoer(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.%1 ON %2 (post)")
-                  .arg(q(navn + QStringLiteral("_post")), q(navn)));
-    db.udfoer(QStringLiteral("DELETE FROM temp.%1").arg(q(navn)));
-}
-
-void fyld(db::Database &db, const QString &navn, const Udvalg &u)
-{
-    const Del s = u.sql();
-    db.udfoer(QStringLiteral("INSERT INTO temp.%1 (post) ").arg(q(navn)) + s.sql, s.vaerdier);
-}
-
-Del i_kladde(const Kolonne &noegle, const QString &navn)
-{
-    return fast_del(noegle.sql() + QStringLiteral(" IN (SELECT post FROM temp.%1)").arg(q(navn)));
 }
 
 QString begivenhedskladde(int tabel)
@@ -452,13 +459,16 @@ Del tabelkrav(db::Database &db, const Kriterielager &lager, const Filtermiljoe &
     const Kolonne noegle = kol(navn, QStringLiteral("autonr"));
     const int begivenhedsfelt = meta::soegevinduets_begivenhedsfelt(tabel);
     std::vector<Del> dele;
+    int kladder = 0; // free-text scratch tables of this table
     for (const auto &[t, f] : lager.felter()) {
         const Feltkriterium &fk = lager.felt(t, f);
         if (t != tabel || !fk.aktiv)
             continue;
         if (begivenhedsfelt != 0 && f == begivenhedsfelt) {
             if (!fk.betingelse.tom())
-                tilfoej(dele, fritekst_del(fk.betingelse, noegle, tabel, elements::indeksniveau(miljoe.rettigheder)));
+                tilfoej(dele,
+                        fritekst_del(db, fk.betingelse, noegle, tabel, elements::indeksniveau(miljoe.rettigheder),
+                                     kladder));
             // Only a scratch table filled now is read: a free-text-only search fills none.
             if (const std::optional<Udvalg> u = begivenhedsudvalg(lager, tabel, miljoe.rettigheder)) {
                 const QString kladde = begivenhedskladde(tabel);
