@@ -8,6 +8,8 @@
 #include "records/Postvindue.h"
 #include "records/Tabelroller.h"
 
+#include <algorithm>
+
 namespace korvo::records {
 
 namespace {
@@ -204,13 +206,23 @@ const Tabelmodel::Side &Tabelmodel::side(int nr) const
     const int til = std::min(m_antal, fra + Sidestoerrelse);
     QVariantList noegler;
     QHash<qint64, int> raekke_af;
+    // Cells whose text is a register's name are filled after the rows, one lookup per column:
+    // the keys of each such column, per row of the page (0 for none).
+    std::vector<QList<qint64>> opslag(m_felter.size());
+    std::vector<bool> slaas_op(m_felter.size(), false);
+    for (size_t k = 0; k < m_felter.size(); ++k) {
+        const Feltvisning *f = m_kontrol.felt(m_felter[k]);
+        slaas_op[k] = f && m_kontrol.opslagsfelt(*f, *m_klon);
+    }
     for (int r = fra; r < til; ++r) {
         QStringList celler;
         m_klon->saet_absolut_position(r);
         const bool findes = m_klon->har_aktuel_post();
-        for (const int fnr : m_felter) {
-            const Feltvisning *f = m_kontrol.felt(fnr);
-            celler << (f && findes ? m_kontrol.celletekst(*f, *m_klon) : QString());
+        for (size_t k = 0; k < m_felter.size(); ++k) {
+            const Feltvisning *f = m_kontrol.felt(m_felter[k]);
+            if (slaas_op[k])
+                opslag[k] << (findes ? m_kontrol.cellenoegle(*f, *m_klon) : 0);
+            celler << (f && findes && !slaas_op[k] ? m_kontrol.celletekst(*f, *m_klon) : QString());
         }
         if (findes) {
             const qint64 n = m_klon->vaerdi(QStringLiteral("autonr")).toLongLong();
@@ -218,6 +230,16 @@ const Tabelmodel::Side &Tabelmodel::side(int nr) const
             noegler << n;
         }
         s.raekker.push_back(std::move(celler));
+    }
+    for (size_t k = 0; k < m_felter.size(); ++k) {
+        if (!slaas_op[k])
+            continue;
+        QList<qint64> forskellige = opslag[k];
+        std::sort(forskellige.begin(), forskellige.end());
+        forskellige.erase(std::unique(forskellige.begin(), forskellige.end()), forskellige.end());
+        const QHash<qint64, QString> tekster = m_kontrol.opslagstekster(*m_kontrol.felt(m_felter[k]), forskellige);
+        for (qsizetype i = 0; i < opslag[k].size(); ++i)
+            s.raekker[size_t(i)][qsizetype(k)] = tekster.value(opslag[k].at(i));
     }
     // List fields: one grouped count per field for the whole page.
     for (size_t k = 0; k < m_felter.size() && !noegler.isEmpty(); ++k) {
