@@ -5,6 +5,7 @@
 #include "db/Skema.h"
 #include "db/SqlTekst.h"
 #include "meta/Tabelnavne.h"
+#include "platform/KorvoFejl.h"
 #include "records/Postvindue.h"
 #include "records/Tabelroller.h"
 
@@ -201,6 +202,28 @@ const Tabelmodel::Side &Tabelmodel::side(int nr) const
     if (m_sider.size() >= HoejstAntalSider)
         m_sider.clear();
     ++m_laeste_sider;
+    // One read transaction for the page: the shared lock is taken once, not once per statement,
+    // and is given back before the page is shown.
+    struct Laesning
+    {
+        db::Database &db;
+        const bool egen = !db.i_transaktion();
+        explicit Laesning(db::Database &d)
+            : db(d)
+        {
+            if (egen)
+                db.udfoer(QStringLiteral("BEGIN"));
+        }
+        ~Laesning()
+        {
+            try {
+                if (egen && db.i_transaktion())
+                    db.udfoer(QStringLiteral("COMMIT"));
+            } catch (const KorvoFejl &) {
+                // Ending a read cannot lose anything.
+            }
+        }
+    } laesning(m_kontrol.db());
     Side s;
     const int fra = nr * Sidestoerrelse;
     const int til = std::min(m_antal, fra + Sidestoerrelse);

@@ -183,8 +183,9 @@ TEST_F(TabelmodelTest, RegisternavneSlaasOpPrSideSomFeltetViserDem)
     for (int r = 0; r < m.rowCount(); ++r) {
         ASSERT_TRUE(m.vaelg_raekke(r));
         for (int k = 0; k < m.columnCount(); ++k) {
-            if (m.datakolonne(k))
-                EXPECT_EQ(celler[size_t(r)][k], v.felt(m.felt(k))->tekst) << "række " << r << ", kolonne " << k;
+            if (!m.datakolonne(k))
+                continue;
+            EXPECT_EQ(celler[size_t(r)][k], v.felt(m.felt(k))->tekst) << "række " << r << ", kolonne " << k;
         }
     }
 }
