@@ -278,7 +278,8 @@ const Tabelmodel::Side &Tabelmodel::side(int nr) const
         db::Saetning q(m_kontrol.db(),
                        QStringLiteral("SELECT post, count(*) FROM %1 WHERE tabel = ?1 AND post IN (%2) "
                                       "GROUP BY post")
-                           .arg(tabel, pladser.join(QLatin1Char(','))));
+                           .arg(tabel, pladser.join(QLatin1Char(','))),
+                       true); // the same text for every full page
         q.bind(1, m_kontrol.tabel());
         for (int i = 0; i < noegler.size(); ++i)
             q.bind(i + 2, noegler.at(i));
