@@ -5,6 +5,8 @@
 #include "db/Database.h"
 #include "db/SqlTekst.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace korvo::dating {
@@ -46,6 +48,24 @@ std::optional<Periode> Perioder::find(qint64 autonr)
     if (!s.trin())
         return std::nullopt;
     return laes_raekke(s);
+}
+
+QList<Periode> Perioder::find(const QList<qint64> &noegler)
+{
+    QList<Periode> ud;
+    if (noegler.isEmpty())
+        return ud;
+    QStringList pladser;
+    for (qsizetype i = 0; i < noegler.size(); ++i)
+        pladser << QStringLiteral("?%1").arg(i + 1);
+    db::Saetning s(m_db,
+                   QStringLiteral("SELECT ") + kolonner + QStringLiteral(" FROM perioder WHERE autonr IN (")
+                       + pladser.join(QLatin1Char(',')) + QLatin1Char(')'));
+    for (qsizetype i = 0; i < noegler.size(); ++i)
+        s.bind(int(i + 1), noegler.at(i));
+    while (s.trin())
+        ud << laes_raekke(s);
+    return ud;
 }
 
 std::optional<Periode> Perioder::find(double dato1, bool usik1, double dato2, bool usik2)

@@ -24,6 +24,9 @@ public:
     explicit Perioder(db::Database &db);
 
     std::optional<Periode> find(qint64 autonr);
+    // The periods of several keys in one statement (a page of the table view); missing keys are
+    // left out.
+    QList<Periode> find(const QList<qint64> &noegler);
     // Values match within dato_tolerance. With duplicates the named row wins, then the oldest,
     // so every workstation picks the same row.
     std::optional<Periode> find(double dato1, bool usik1, double dato2, bool usik2);

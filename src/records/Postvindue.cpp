@@ -485,24 +485,96 @@ QString Postvindue::fyld_felt(Feltvisning &f)
     return vist_vaerdi(f, f.gemt, [this](const QString &k) { return kolonne(k); });
 }
 
+QVariant Postvindue::raavaerdi(const Feltvisning &f, const db::Recordset &raekke) const
+{
+    if (!f.def.kolonne.isEmpty() && raekke.kolonne_indeks(f.def.kolonne) >= 0)
+        return raekke.vaerdi(f.def.kolonne);
+    if (f.def.nummer < raekke.antal_kolonner())
+        return raekke.vaerdi(f.def.nummer);
+    return {};
+}
+
 QString Postvindue::celletekst(const Feltvisning &f, const db::Recordset &raekke)
 {
     if (meta::fyldes_fra_elementtabel(f.def.type) || !raekke.har_aktuel_post())
         return {};
-    QVariant v;
-    if (!f.def.kolonne.isEmpty() && raekke.kolonne_indeks(f.def.kolonne) >= 0)
-        v = raekke.vaerdi(f.def.kolonne);
-    else if (f.def.nummer < raekke.antal_kolonner())
-        v = raekke.vaerdi(f.def.nummer);
-    return vist_vaerdi(f, normaliser_linjeskift(vaerditekst(v, f.art)), [&raekke](const QString &k) {
+    return vist_vaerdi(f, normaliser_linjeskift(vaerditekst(raavaerdi(f, raekke), f.art)), [&raekke](const QString &k) {
         return raekke.kolonne_indeks(k) >= 0 ? raekke.vaerdi(k) : QVariant();
     });
+}
+
+namespace {
+
+// The register table and column a lookup field's text comes from; empty for none.
+std::pair<QString, QString> opslagskilde(const meta::Felt &f)
+{
+    switch (f.type) {
+    case Felttype::Posttype: return {f.kilde, f.opslagskolonne};
+    case Felttype::Registerpost:
+        return {f.kilde, f.opslagskolonne.isEmpty() ? QStringLiteral("navn") : f.opslagskolonne};
+    case Felttype::Fil: return {QStringLiteral("Filer"), QStringLiteral("beskrivelse")};
+    default: return {};
+    }
+}
+
+} // namespace
+
+bool Postvindue::opslagsfelt(const Feltvisning &f, const db::Recordset &raekke) const
+{
+    switch (f.def.type) {
+    case Felttype::Periode:
+    case Felttype::Registerpost:
+    case Felttype::Fil: return true;
+    // The type's name comes with the row when the window's query joins it.
+    case Felttype::Posttype: return raekke.kolonne_indeks(QStringLiteral("betegnelse")) < 0;
+    default: return false;
+    }
+}
+
+qint64 Postvindue::cellenoegle(const Feltvisning &f, const db::Recordset &raekke) const
+{
+    return vaerditekst(raavaerdi(f, raekke), f.art).toLongLong();
+}
+
+QHash<qint64, QString> Postvindue::opslagstekster(const Feltvisning &f, const QList<qint64> &noegler)
+{
+    QHash<qint64, QString> ud;
+    QList<qint64> gyldige;
+    for (const qint64 n : noegler)
+        if (n > 0)
+            gyldige << n;
+    if (gyldige.isEmpty())
+        return ud;
+    if (f.def.type == Felttype::Periode) {
+        for (const dating::Periode &p : dating::Perioder(*m_db).find(gyldige))
+            ud.insert(p.autonr, dating::visningstekst(p));
+        return ud;
+    }
+    const auto [tabel, kolonne] = opslagskilde(f.def);
+    if (tabel.isEmpty() || kolonne.isEmpty() || !db::er_identifikator(tabel) || !db::er_identifikator(kolonne))
+        return ud;
+    QStringList pladser;
+    for (qsizetype i = 0; i < gyldige.size(); ++i)
+        pladser << QStringLiteral("?%1").arg(i + 1);
+    try {
+        db::Saetning s(*m_db,
+                       QStringLiteral("SELECT autonr, %1 FROM %2 WHERE autonr IN (%3)")
+                           .arg(db::citer_navn(kolonne), db::citer_navn(tabel), pladser.join(QLatin1Char(','))));
+        for (qsizetype i = 0; i < gyldige.size(); ++i)
+            s.bind(int(i + 1), gyldige.at(i));
+        while (s.trin())
+            ud.insert(s.heltal(0), db::felt_tekst(s.vaerdi(1)));
+    } catch (const KorvoFejl &) {
+        // As a single lookup: a register missing from an old file gives empty cells.
+    }
+    return ud;
 }
 
 QString Postvindue::vist_vaerdi(const Feltvisning &f, const QString &gemt,
                                 const std::function<QVariant(const QString &)> &kol)
 {
     const qint64 tal = gemt.toLongLong();
+    const auto slaa_op = [&](const QString &tabel, const QString &kolonne) { return opslag(tabel, kolonne, tal); };
     switch (f.def.type) {
     case Felttype::Valgliste:
         for (const Valgmulighed &v : f.valg)
@@ -514,7 +586,7 @@ QString Postvindue::vist_vaerdi(const Feltvisning &f, const QString &gemt,
     case Felttype::Samlingsnummer: return db::felt_tekst(kol(QStringLiteral("typebogstav"))) + gemt;
     case Felttype::Posttype: {
         const QVariant b = kol(QStringLiteral("betegnelse"));
-        return b.isValid() ? db::felt_tekst(b) : opslag(f.def.kilde, f.def.opslagskolonne, tal);
+        return b.isValid() ? db::felt_tekst(b) : slaa_op(f.def.kilde, f.def.opslagskolonne);
     }
     case Felttype::Periode: {
         if (tal <= 0)
@@ -523,7 +595,10 @@ QString Postvindue::vist_vaerdi(const Feltvisning &f, const QString &gemt,
         return p ? dating::visningstekst(*p) : QString();
     }
     case Felttype::Registerpost:
-        return opslag(f.def.kilde, f.def.opslagskolonne.isEmpty() ? QStringLiteral("navn") : f.def.opslagskolonne, tal);
+    case Felttype::Fil: {
+        const auto [tabel, kolonne] = opslagskilde(f.def);
+        return slaa_op(tabel, kolonne);
+    }
     case Felttype::Loghaendelse: {
         // What the event concerns, then what happened: "Navn rettede feltet".
         const int logfelt = kol(QStringLiteral("felt")).toInt();
@@ -537,9 +612,8 @@ QString Postvindue::vist_vaerdi(const Feltvisning &f, const QString &gemt,
             hvad = lf->overskrift;
         else
             hvad = QStringLiteral("Se under bemærkninger");
-        return hvad + QLatin1Char(' ') + opslag(QStringLiteral("logopslag"), QStringLiteral("navn"), tal);
+        return hvad + QLatin1Char(' ') + slaa_op(QStringLiteral("logopslag"), QStringLiteral("navn"));
     }
-    case Felttype::Fil: return opslag(QStringLiteral("Filer"), QStringLiteral("beskrivelse"), tal);
     default: return gemt;
     }
 }

@@ -194,6 +194,12 @@ public:
     // The text field f shows for the row raekke stands on, as the field view would show it (for
     // the table view, which reads other rows than the current one). Empty for element lists.
     QString celletekst(const Feltvisning &f, const db::Recordset &raekke);
+    // Whether f's cell text is just the text looked up by the key its column holds (a register,
+    // a period …): then it is opslagstekster(f, {k}).value(k) for k = cellenoegle(f, raekke), and
+    // a page of rows costs one lookup per field, not one per cell.
+    bool opslagsfelt(const Feltvisning &f, const db::Recordset &raekke) const;
+    qint64 cellenoegle(const Feltvisning &f, const db::Recordset &raekke) const;
+    QHash<qint64, QString> opslagstekster(const Feltvisning &f, const QList<qint64> &noegler);
     // The record set's rows were read anew (reopened, or a record added or deleted).
     void raekker_genlaest() { Q_EMIT saet_aabnet(); }
 
@@ -217,6 +223,7 @@ private:
     void vis_felter();
     QString fyld_felt(Feltvisning &f);
     QString vist_vaerdi(const Feltvisning &f, const QString &gemt, const std::function<QVariant(const QString &)> &kol);
+    QVariant raavaerdi(const Feltvisning &f, const db::Recordset &raekke) const;
     void tjek_felt(Feltvisning &f);
     void opdater_snavs();
     void tom_tilstand();

@@ -5,8 +5,11 @@
 #include "db/Skema.h"
 #include "db/SqlTekst.h"
 #include "meta/Tabelnavne.h"
+#include "platform/KorvoFejl.h"
 #include "records/Postvindue.h"
 #include "records/Tabelroller.h"
+
+#include <algorithm>
 
 namespace korvo::records {
 
@@ -199,18 +202,50 @@ const Tabelmodel::Side &Tabelmodel::side(int nr) const
     if (m_sider.size() >= HoejstAntalSider)
         m_sider.clear();
     ++m_laeste_sider;
+    // One read transaction for the page: the shared lock is taken once, not once per statement,
+    // and is given back before the page is shown.
+    struct Laesning
+    {
+        db::Database &db;
+        const bool egen = !db.i_transaktion();
+        explicit Laesning(db::Database &d)
+            : db(d)
+        {
+            if (egen)
+                db.udfoer(QStringLiteral("BEGIN"));
+        }
+        ~Laesning()
+        {
+            try {
+                if (egen && db.i_transaktion())
+                    db.udfoer(QStringLiteral("COMMIT"));
+            } catch (const KorvoFejl &) {
+                // Ending a read cannot lose anything.
+            }
+        }
+    } laesning(m_kontrol.db());
     Side s;
     const int fra = nr * Sidestoerrelse;
     const int til = std::min(m_antal, fra + Sidestoerrelse);
     QVariantList noegler;
     QHash<qint64, int> raekke_af;
+    // Cells whose text is a register's name are filled after the rows, one lookup per column:
+    // the keys of each such column, per row of the page (0 for none).
+    std::vector<QList<qint64>> opslag(m_felter.size());
+    std::vector<bool> slaas_op(m_felter.size(), false);
+    for (size_t k = 0; k < m_felter.size(); ++k) {
+        const Feltvisning *f = m_kontrol.felt(m_felter[k]);
+        slaas_op[k] = f && m_kontrol.opslagsfelt(*f, *m_klon);
+    }
     for (int r = fra; r < til; ++r) {
         QStringList celler;
         m_klon->saet_absolut_position(r);
         const bool findes = m_klon->har_aktuel_post();
-        for (const int fnr : m_felter) {
-            const Feltvisning *f = m_kontrol.felt(fnr);
-            celler << (f && findes ? m_kontrol.celletekst(*f, *m_klon) : QString());
+        for (size_t k = 0; k < m_felter.size(); ++k) {
+            const Feltvisning *f = m_kontrol.felt(m_felter[k]);
+            if (slaas_op[k])
+                opslag[k] << (findes ? m_kontrol.cellenoegle(*f, *m_klon) : 0);
+            celler << (f && findes && !slaas_op[k] ? m_kontrol.celletekst(*f, *m_klon) : QString());
         }
         if (findes) {
             const qint64 n = m_klon->vaerdi(QStringLiteral("autonr")).toLongLong();
@@ -218,6 +253,16 @@ const Tabelmodel::Side &Tabelmodel::side(int nr) const
             noegler << n;
         }
         s.raekker.push_back(std::move(celler));
+    }
+    for (size_t k = 0; k < m_felter.size(); ++k) {
+        if (!slaas_op[k])
+            continue;
+        QList<qint64> forskellige = opslag[k];
+        std::sort(forskellige.begin(), forskellige.end());
+        forskellige.erase(std::unique(forskellige.begin(), forskellige.end()), forskellige.end());
+        const QHash<qint64, QString> tekster = m_kontrol.opslagstekster(*m_kontrol.felt(m_felter[k]), forskellige);
+        for (qsizetype i = 0; i < opslag[k].size(); ++i)
+            s.raekker[size_t(i)][qsizetype(k)] = tekster.value(opslag[k].at(i));
     }
     // List fields: one grouped count per field for the whole page.
     for (size_t k = 0; k < m_felter.size() && !noegler.isEmpty(); ++k) {
@@ -233,7 +278,8 @@ const Tabelmodel::Side &Tabelmodel::side(int nr) const
         db::Saetning q(m_kontrol.db(),
                        QStringLiteral("SELECT post, count(*) FROM %1 WHERE tabel = ?1 AND post IN (%2) "
                                       "GROUP BY post")
-                           .arg(tabel, pladser.join(QLatin1Char(','))));
+                           .arg(tabel, pladser.join(QLatin1Char(','))),
+                       true); // the same text for every full page
         q.bind(1, m_kontrol.tabel());
         for (int i = 0; i < noegler.size(); ++i)
             q.bind(i + 2, noegler.at(i));

@@ -1,6 +1,8 @@
 #include "records/ui/Tabelskema.h"
 #include "records/Postvindue.h"
 #include "records/Tabelmodel.h"
+#include "records/ui/Felthoved.h"
+#include "records/ui/Kolonnehoveder.h"
 #include "records/ui/NavPanel.h"
 #include "records/ui/Postform.h"
 #include "support/Meddelelsesoptager.h"
@@ -9,8 +11,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 
@@ -57,6 +63,15 @@ protected:
     std::unique_ptr<Postvindue> kontrol;
     std::unique_ptr<Postform> form;
 };
+
+// The open cell editor, a child of the view's viewport.
+QWidget *celleeditor(Tabelskema *g)
+{
+    for (QWidget *w : g->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w))
+            return w;
+    return nullptr;
+}
 
 } // namespace
 
@@ -159,4 +174,100 @@ TEST_F(TabelskemaTest, CtrlDAabnerStikordslistenIEtFritekstfelt)
     EXPECT_EQ(aabnet, nullptr);
     QTest::mouseDClick(beskrivelse->viewport(), Qt::LeftButton);
     EXPECT_EQ(aabnet, beskrivelse);
+}
+
+TEST_F(TabelskemaTest, FelthovederneStaarOverKolonnerneOgFoelgerMed)
+{
+    med.svar = {true};
+    Felthoved *navn = form->felthoved(3);
+    const QRect i_feltvisning = navn->geometry();
+    form->saet_tabelvisning(true);
+    Tabelskema *g = form->tabelvisning();
+    Kolonnehoveder *hoveder = g->kolonnehoveder();
+    const int k = g->tabelmodel()->kolonne(3);
+    ASSERT_TRUE(hoveder->isAncestorOf(navn));
+    EXPECT_TRUE(navn->isVisible());
+
+    // Within its column, after a resize and a horizontal scroll alike.
+    const auto over_kolonnen = [&] {
+        const int x = hoveder->sectionViewportPosition(k);
+        return navn->x() > x && navn->x() < x + 5 && navn->geometry().right() < x + hoveder->sectionSize(k)
+            && navn->width() > hoveder->sectionSize(k) - 10;
+    };
+    EXPECT_TRUE(over_kolonnen());
+    hoveder->resizeSection(k, 400);
+    EXPECT_TRUE(over_kolonnen());
+    ASSERT_GT(g->horizontalScrollBar()->maximum(), 0);
+    g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+    EXPECT_TRUE(over_kolonnen());
+
+    // A press on its caption searches as in the field view.
+    g->horizontalScrollBar()->setValue(0);
+    QSignalSpy klik(navn, &Felthoved::MouseUp);
+    const QPoint p = navn->geometry().topLeft() + QPoint(8, 5);
+    ASSERT_EQ(hoveder->viewport()->childAt(p), navn);
+    QTest::mouseClick(navn, Qt::LeftButton, {}, QPoint(8, 5));
+    EXPECT_EQ(klik.count(), 1);
+
+    form->saet_tabelvisning(false);
+    EXPECT_EQ(navn->parentWidget(), form.get());
+    EXPECT_TRUE(navn->isVisible());
+    EXPECT_EQ(navn->geometry(), i_feltvisning);
+}
+
+TEST_F(TabelskemaTest, CelleeditorenFoelgerSinCelleGennemRulning)
+{
+    med.svar = {true};
+    form->saet_tabelvisning(true);
+    Tabelskema *g = form->tabelvisning();
+    Tabelmodel *m = g->tabelmodel();
+    g->setCurrentIndex(m->index(5, m->kolonne(3)));
+    // A line and a long text (which reaches below its cell).
+    for (const int felt : {3, 4}) {
+        SCOPED_TRACE(felt);
+        const QModelIndex celle = m->index(5, m->kolonne(felt));
+        g->setCurrentIndex(celle);
+        g->edit(celle);
+        QWidget *editor = celleeditor(g);
+        ASSERT_TRUE(editor);
+        // The row just above the top: nothing of the editor shows over other rows.
+        g->scrollTo(m->index(6, 0), QAbstractItemView::PositionAtTop);
+        ASSERT_EQ(g->rowAt(0), 6);
+        EXPECT_FALSE(editor->geometry().intersects(g->viewport()->rect()));
+        g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+        EXPECT_FALSE(editor->geometry().intersects(g->viewport()->rect()));
+        // Back in view: over its cell again, still open.
+        g->verticalScrollBar()->setValue(0);
+        EXPECT_EQ(editor->geometry().topLeft(), g->visualRect(celle).topLeft());
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(celleeditor(g), editor); // still open
+        g->setCurrentIndex(m->index(5, m->kolonne(2))); // closes the editor
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(TabelskemaTest, EnTraekketRaekkehoejdeGaelderAlleRaekker)
+{
+    med.svar = {true};
+    form->saet_tabelvisning(true);
+    Tabelskema *g = form->tabelvisning();
+    Tabelmodel *m = g->tabelmodel();
+    QHeaderView *v = g->verticalHeader();
+    const int foer = g->rowHeight(0);
+    const QModelIndex celle = m->index(0, m->kolonne(3));
+    g->edit(celle);
+    QWidget *editor = celleeditor(g);
+    ASSERT_TRUE(editor);
+
+    v->resizeSection(3, 40);
+    for (const int r : {0, 3, 119})
+        EXPECT_EQ(g->rowHeight(r), 40) << r;
+    EXPECT_EQ(editor->geometry(), g->visualRect(celle));
+    EXPECT_GE(editor->height(), 39);
+    // Too low, or nearly as high as the view: the drag is ignored.
+    v->resizeSection(7, 14);
+    v->resizeSection(8, g->viewport()->height() - 20);
+    for (const int r : {0, 7, 8, 119})
+        EXPECT_EQ(g->rowHeight(r), 40) << r;
+    EXPECT_NE(foer, 40);
 }

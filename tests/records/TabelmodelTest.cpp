@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace korvo;
 using namespace korvo::records;
@@ -143,6 +144,50 @@ TEST_F(TabelmodelTest, ListefelterTaellesPrSide)
     EXPECT_EQ(m.data(m.index(0, kolonne)).toString(), QStringLiteral("2 begivenheder"));
     EXPECT_EQ(m.data(m.index(1, kolonne)).toString(), QString()); // none: an empty cell
     EXPECT_FALSE(m.flags(m.index(0, kolonne)) & Qt::ItemIsEditable);
+}
+
+TEST_F(TabelmodelTest, RegisternavneSlaasOpPrSideSomFeltetViserDem)
+{
+    auto &db = t.db();
+    db.udfoer(QStringLiteral("INSERT INTO filstier (autonr, sti, disk) VALUES (1, 'billeder/1923', 'Arkiv'), "
+                             "(2, 'scan/æøå', 'Ekstern')"));
+    // Folders 1 and 2, a folder since removed (3) and none (0).
+    db.transaktion([&] {
+        for (int i = 1; i <= 40; ++i)
+            db.udfoer(QStringLiteral("INSERT INTO Filer (beskrivelse, Sti, Adgang) VALUES (?1, ?2, ?3)"),
+                      {QStringLiteral("Fil %1").arg(i), i % 4, i % 3});
+    });
+    Postvindue v(db, 6, omg);
+    v.aabn_tabel();
+    Tabelmodel m(v);
+    ASSERT_EQ(m.rowCount(), 40);
+
+    int saetninger = 0;
+    sqlite3_trace_v2(
+        db.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void *n, void *, void *) {
+            ++*static_cast<int *>(n);
+            return 0;
+        },
+        &saetninger);
+    std::vector<QStringList> celler(size_t(m.rowCount()));
+    for (int r = 0; r < m.rowCount(); ++r)
+        for (int k = 0; k < m.columnCount(); ++k)
+            celler[size_t(r)] << m.data(m.index(r, k)).toString();
+    sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+    // The rows by key, then one lookup per register column: not one per cell.
+    EXPECT_LT(saetninger, m.rowCount() + 10);
+    EXPECT_EQ(celler[0][m.kolonne(3)], QStringLiteral("billeder/1923"));
+
+    // Each row's cells as the field view shows that record.
+    for (int r = 0; r < m.rowCount(); ++r) {
+        ASSERT_TRUE(m.vaelg_raekke(r));
+        for (int k = 0; k < m.columnCount(); ++k) {
+            if (!m.datakolonne(k))
+                continue;
+            EXPECT_EQ(celler[size_t(r)][k], v.felt(m.felt(k))->tekst) << "række " << r << ", kolonne " << k;
+        }
+    }
 }
 
 TEST(Antalstekst, FlertalEfterOverskriften)

@@ -10,12 +10,14 @@
 #include "records/Gemning.h"
 #include "records/Postvindue.h"
 #include "records/Samlinger.h"
+#include "records/Tabelmodel.h"
 #include "records/Tastatur.h"
 #include "records/Typeskift.h"
 #include "records/Vaerditekst.h"
 #include "records/ui/Dialogvagt.h"
 #include "records/ui/Felthoved.h"
 #include "records/ui/FormFlyt.h"
+#include "records/ui/Kolonnehoveder.h"
 #include "records/ui/Listeboks.h"
 #include "records/ui/NavPanel.h"
 #include "records/ui/Tabelskema.h"
@@ -577,10 +579,14 @@ void Postform::tabelklik()
     } else if (m_tabel) {
         // Hiding takes the focus from an open cell editor, which hands its text to the field.
         m_tabel->hide();
+        m_tabel->kolonnehoveder()->aflever();
         vis_skrevne_tekster();
     }
     placer_felter();
     if (m_panel->tabelPaa() && m_tabel) {
+        // The field headers stand over the columns, with their lamps and buttons.
+        for (int k = 0; k < m_tabel->tabelmodel()->columnCount(); ++k)
+            m_tabel->kolonnehoveder()->laan(k, m_hoveder.value(m_tabel->tabelmodel()->felt(k)));
         m_tabel->show();
         m_tabel->foelg_post();
         m_tabel->setFocus();
@@ -621,9 +627,10 @@ void Postform::placer_felter()
     for (QWidget *w : std::as_const(m_kontroller))
         w->setVisible(!tabel);
     for (Felthoved *h : std::as_const(m_hoveder))
-        h->setVisible(!tabel);
+        if (h->parentWidget() == this) // not lent to the grid's columns
+            h->setVisible(!tabel);
     if (tabel) {
-        // The columns carry the captions: the grid takes the headers' row too.
+        // The grid's columns carry the headers: it takes the headers' row too.
         m_tabel->setGeometry(px(90), px(390), std::max(40, px(W)), std::max(40, height() - px(390 + 90)));
         return;
     }

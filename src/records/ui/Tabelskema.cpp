@@ -5,6 +5,7 @@
 #include "records/Postvindue.h"
 #include "records/Tabelmodel.h"
 #include "records/Tabelroller.h"
+#include "records/ui/Kolonnehoveder.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -12,12 +13,18 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace korvo::records {
 
 namespace {
+
+// 210 twips; a row dragged lower than this, or to within 500 twips of the view's height, keeps
+// its height.
+constexpr int MindsteRaekkehoejde = 14;
+constexpr int Frirum = 33;
 
 // Paints a changed or invalid cell in its field's colour and edits a choice as a drop-down list
 // and a long text as several lines.
@@ -74,16 +81,16 @@ public:
         }
     }
 
-    void updateEditorGeometry(QWidget *e, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    void updateEditorGeometry(QWidget *e, const QStyleOptionViewItem &o, const QModelIndex &) const override
     {
         QRect r = o.rect;
-        // A long text gets room below the cell, within the view.
-        if (qobject_cast<QPlainTextEdit *>(e)) {
-            const int bund = e->parentWidget() ? e->parentWidget()->height() : r.bottom();
+        // A long text gets room below its cell within the view; a cell scrolled out of view
+        // takes its editor with it, out of sight, until it comes back.
+        if (qobject_cast<QPlainTextEdit *>(e) && e->parentWidget() && r.top() >= 0) {
+            const int bund = e->parentWidget()->height();
             r.setHeight(std::max(r.height(), std::min(r.height() * 5, bund - r.top())));
         }
         e->setGeometry(r);
-        (void)i;
     }
 };
 
@@ -93,8 +100,10 @@ Tabelskema::Tabelskema(Postvindue &kontrol, QWidget *parent)
     : QTableView(parent)
     , m_kontrol(kontrol)
     , m_model(new Tabelmodel(kontrol, this))
+    , m_hoveder(new Kolonnehoveder(this))
     , m_gem(new QTimer(this))
 {
+    setHorizontalHeader(m_hoveder);
     m_gem->setSingleShot(true);
     m_gem->setInterval(400);
     connect(m_gem, &QTimer::timeout, this, &Tabelskema::gem_bredder);
@@ -107,9 +116,9 @@ Tabelskema::Tabelskema(Postvindue &kontrol, QWidget *parent)
                     | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setWordWrap(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setSectionsMovable(false);
+    verticalHeader()->setMinimumSectionSize(MindsteRaekkehoejde);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, &Tabelskema::raekkehoejde);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         if (m_bredder_sat)
             m_gem->start();
@@ -167,6 +176,34 @@ void Tabelskema::keyPressEvent(QKeyEvent *e)
         }
     }
     QTableView::keyPressEvent(e);
+}
+
+void Tabelskema::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    // The open editor is placed anew for where its cell now is.
+    updateEditorGeometries();
+}
+
+void Tabelskema::raekkehoejde(int raekke, int, int ny)
+{
+    QHeaderView *v = verticalHeader();
+    if (ny == v->defaultSectionSize())
+        return;
+    {
+        // One height for all rows; without the blocker every row would report its resize.
+        const QSignalBlocker stille(v);
+        if (ny <= MindsteRaekkehoejde || ny >= viewport()->height() - Frirum)
+            v->resizeSection(raekke, v->defaultSectionSize());
+        else
+            v->setDefaultSectionSize(ny);
+    }
+    updateGeometries();
+    viewport()->update();
+    v->viewport()->update();
+    const QModelIndex i = currentIndex();
+    if (i.isValid() && rowViewportPosition(i.row()) + rowHeight(i.row()) > viewport()->height())
+        scrollTo(i, PositionAtTop);
 }
 
 void Tabelskema::standardbredder()

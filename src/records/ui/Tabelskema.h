@@ -9,6 +9,7 @@ class QTimer;
 
 namespace korvo::records {
 
+class Kolonnehoveder;
 class Postvindue;
 class Tabelmodel;
 
@@ -20,6 +21,8 @@ public:
     Tabelskema(Postvindue &kontrol, QWidget *parent = nullptr);
 
     Tabelmodel *tabelmodel() const { return m_model; }
+    // The column captions; the window lends its field headers to it.
+    Kolonnehoveder *kolonnehoveder() const { return m_hoveder; }
     // The current row follows the record the window shows.
     void foelg_post();
     // Each column gets its share of the width by its field's weight (whole numbers half as wide).
@@ -34,12 +37,16 @@ Q_SIGNALS:
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void gem_bredder();
+    // A row height dragged becomes every row's height.
+    void raekkehoejde(int raekke, int foer, int ny);
 
     Postvindue &m_kontrol;
     Tabelmodel *m_model;
+    Kolonnehoveder *m_hoveder;
     bool m_foelger = false;
     bool m_bredder_sat = false;
     QTimer *m_gem; // a drag saves its widths once, when it ends
