@@ -330,10 +330,12 @@ void FormBegivenhed::slaa_op(int nr)
     const Redigeringsfelt *f = m_kontrol.felt(nr);
     if (!f)
         return;
-    // An empty field lists the whole register; typed text is looked up where it may stand.
-    const QList<Valgmulighed> fundne = f->tekst.trimmed().isEmpty() ? m_kontrol.find_i_register(nr, QStringLiteral("*"))
-                                                                    : m_kontrol.hurtigopslag(nr, f->tekst);
-    if (fundne.size() == 1) {
+    const Begivenhedsredigering::Opslagssvar svar = m_kontrol.slaa_op(nr);
+    const QList<Valgmulighed> &fundne = svar.fundne;
+    if (!svar.besked.isEmpty()) {
+        if (m_omg.meddelelser)
+            m_omg.meddelelser->information(svar.besked);
+    } else if (fundne.size() == 1) {
         m_kontrol.vaelg_post(nr, fundne[0].data, fundne[0].tekst);
     } else if (fundne.size() > 1) {
         FormListeOpslag valg(f->overskrift, fundne, this);
