@@ -223,6 +223,10 @@ void Postform::byg()
             connect(l, &Listeboks::linje_aktiveret, this,
                     [this, nr](int art, qint64 autonr) { Q_EMIT elementlinje_aktiveret(nr, art, autonr); });
             connect(l, &Listeboks::ny_linje, this, &Postform::ny_elementlinje);
+            connect(l, &Listeboks::linje_slettet, this,
+                    [this](int art) { Q_EMIT elementlinje_slettet(m_kontrol.tabel(), art); });
+            connect(l, &Listeboks::gaa_til_post, this, &Postform::gaa_til_post);
+            connect(l, &Listeboks::vis_i_vindue, this, &Postform::vis_i_vindue);
             l->installEventFilter(this);
             w = l;
         } else {

@@ -74,6 +74,10 @@ Q_SIGNALS:
     void felt_dobbeltklikket(int felt);
     // "Tilføj" in an element list's menu: a new row of kind art on event begivenhed (0: on the record).
     void ny_elementlinje(int art, qint64 begivenhed);
+    // An element list's menu deleted a row of kind art, went to a record, or asked for one to show.
+    void elementlinje_slettet(int tabel, int art);
+    void gaa_til_post(int tabel, qint64 autonr);
+    void vis_i_vindue(int tabel, qint64 autonr);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
