@@ -7,8 +7,10 @@
 #include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
+#include "records/Valgmodus.h"
 #include "records/ui/FormListeOpslag.h"
 #include "records/ui/FormPostvalg.h"
+#include "records/ui/Postvaelger.h"
 #include "records/ui/Registervinduer.h"
 
 #include <QComboBox>
@@ -318,6 +320,7 @@ void FormBegivenhed::rediger_element(int art, qint64 autonr)
         return;
     FormBegivenhed under(m_db, m_omg, this);
     under.saet_registervinduer(m_registre);
+    under.saet_postvaelger(m_vaelger);
     under.aabn(art, autonr, m_kontrol.autonr());
     under.exec();
     if (under.aendret())
@@ -382,6 +385,11 @@ void FormBegivenhed::plus(int nr)
     } else if (f->kontrol == Kontrol::Noegle && m_registre
                && (m_kontrol.art() == elements::Stedsangivelse || m_kontrol.art() == elements::Kategori)) {
         if (const auto v = m_registre->vaelg(this, m_kontrol.art(), f->noegle, f->noegle > 0 ? QString() : f->tekst))
+            m_kontrol.vaelg_post(nr, v->data, v->tekst);
+    } else if (f->kontrol == Kontrol::Noegle && nr == 3 && m_vaelger && valgvindue(m_kontrol.art()) >= 0
+               && m_vaelger->kan_vaelge_til(m_kontrol.art())) {
+        const int art = m_kontrol.art();
+        if (const auto v = m_vaelger->vaelg_post(this, art, f->noegle, f->noegle > 0 ? QString() : f->tekst))
             m_kontrol.vaelg_post(nr, v->data, v->tekst);
     } else if (f->kontrol == Kontrol::Noegle) {
         slaa_op(nr);

@@ -13,6 +13,7 @@
 #include "records/Tastatur.h"
 #include "records/Typeskift.h"
 #include "records/Vaerditekst.h"
+#include "records/Valgmodus.h"
 #include "records/ui/Dialogvagt.h"
 #include "records/ui/Felthoved.h"
 #include "records/ui/FormFlyt.h"
@@ -461,6 +462,11 @@ void Postform::flyt()
 void Postform::vaelg_type()
 {
     platform::Meddelelser *med = m_kontrol.omgivelser().meddelelser;
+    if (m_valgmodus) {
+        if (med)
+            med->information(ikke_tilgaengelig_under_valg(m_kontrol.tabel()));
+        return;
+    }
     if (!m_kontrol.har_post())
         return;
     if (m_kontrol.omgivelser().rettigheder <= 0) {

@@ -59,6 +59,9 @@ public:
     void saet_kroge(Feltkroge k) { m_kroge = std::move(k); }
     // The right-click menu of text field nr (the caller owns it).
     QMenu *lav_feltmenu(int nr);
+    // The window chooses a record for the event editor: its own dialogs are not offered meanwhile.
+    void saet_valgmodus(bool paa) { m_valgmodus = paa; }
+    bool valgmodus() const { return m_valgmodus; }
 
 Q_SIGNALS:
     void aktiveret(int tabel);
@@ -118,6 +121,7 @@ private:
     bool m_tabel_fyldt = false; // the question before a large table is asked once per selection
     Feltkroge m_kroge;
     Laasebeskeder m_laasebeskeder;
+    bool m_valgmodus = false;
 };
 
 } // namespace korvo::records
