@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -618,4 +619,27 @@ TEST_F(MDIForm1Test, VisDenneAktoerViserVinduetPaaAktoeren)
     EXPECT_FALSE(ramme->isHidden());
     EXPECT_TRUE(h.vinduesknap(4)->aaben());
     EXPECT_EQ(h.postvinduer()->kontrol(4)->aktuelt_autonr(), 2);
+}
+
+TEST_F(MDIForm1Test, AlleFilerVaelgerEnFilForRedigeringen)
+{
+    t.db().udfoer(QStringLiteral("INSERT INTO Filer (autonr, Original, beskrivelse, Adgang) VALUES "
+                                 "(1, 'kort.jpg', 'Kort over byen', 0), (2, 'brev.pdf', '', 0)"));
+    MDIForm1 &h = start(1);
+    h.postvinduer()->aabn_alle();
+    QMdiSubWindow *ramme = h.vindue(6);
+    ASSERT_TRUE(ramme);
+    QWidget *panel = ramme->widget();
+    QTimer::singleShot(0, [&] {
+        QWidget *d = QApplication::activeModalWidget();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->objectName(), QStringLiteral("FormFilerValg"));
+        EXPECT_EQ(panel->window(), d);
+        d->findChild<QPushButton *>(QStringLiteral("CommandOK"))->click();
+    });
+    const auto valgt = h.postvinduer()->vaelg_post(&h, -14, 0, QStringLiteral("BREV"));
+    ASSERT_TRUE(valgt);
+    EXPECT_EQ(valgt->data, 2);
+    EXPECT_EQ(valgt->tekst, QStringLiteral("brev.pdf"));
+    EXPECT_EQ(ramme->widget(), panel);
 }
