@@ -1188,6 +1188,19 @@ QList<Valgmulighed> Begivenhedsredigering::hurtigopslag(int nr, const QString &t
     return ud;
 }
 
+Begivenhedsredigering::Opslagssvar Begivenhedsredigering::slaa_op(int nr) const
+{
+    const Redigeringsfelt *f = felt(nr);
+    if (!f)
+        return {};
+    QString x = f->tekst;
+    x.remove(QChar(0));
+    // An empty criterion would list the whole register, which on a large archive is no answer.
+    if (x.trimmed().isEmpty())
+        return {QStringLiteral("Du skal angive et søgekriterium."), {}};
+    return {{}, hurtigopslag(nr, x)};
+}
+
 dating::DateringsUdfald Begivenhedsredigering::fortolk_datering(int nr)
 {
     Redigeringsfelt *f = felt_(nr);

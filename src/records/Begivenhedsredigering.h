@@ -159,6 +159,14 @@ public:
     // Enter in a register field: the rows whose name (and, by kind, other names, codes and
     // numbers) contain the typed text; files only as far as the user's rights reach.
     QList<Valgmulighed> hurtigopslag(int nr, const QString &tekst) const;
+    // Enter in a register field with the field's own text: the rows found, or the message when
+    // the text holds nothing to search for (blanks, line breaks and NUL only).
+    struct Opslagssvar
+    {
+        QString besked;
+        QList<Valgmulighed> fundne;
+    };
+    Opslagssvar slaa_op(int nr) const;
     // Enter or leaving a dating field: the text is read into the current dating.
     dating::DateringsUdfald fortolk_datering(int nr);
     // The dating dialog or the period chooser filled the current dating.

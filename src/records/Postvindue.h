@@ -153,6 +153,9 @@ public:
     void saet_relationsfilter(const Filter &f) { m_relationsfilter = f; }
     void saet_orden(const QString &orden) { m_orden = orden; }
     const Filter &relationsfilter() const { return m_relationsfilter; }
+    const Filter &soegefilter() const { return m_soegefilter; }
+    const QString &basis() const { return m_basis; }
+    const QString &orden() const { return m_orden; }
     // The log window: the table whose current record it follows.
     void saet_logget_tabel(int t) { m_logget_tabel = t; }
     int logget_tabel() const { return m_logget_tabel; }

@@ -13,6 +13,7 @@
 #include "platform/KorvoFejl.h"
 #include "platform/Logfil.h"
 #include "records/Postvindue.h"
+#include "records/ui/NavPanel.h"
 #include "records/ui/Postform.h"
 #include "records/ui/Postvinduer.h"
 #include "session/Brugerindstillinger.h"
@@ -32,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -547,4 +549,97 @@ TEST_F(MDIForm1Test, EtVinduesAfvisteSoegningSlaasFraOgVinduetVisesIgen)
                 && tekst.contains("ingen_saadan_kolonne"))
         << tekst.toStdString();
     EXPECT_TRUE(mat->har_post()); // shown again without the search
+}
+
+TEST_F(MDIForm1Test, SamlingsvinduetVaelgerForRedigeringenOgStillesTilbage)
+{
+    t.db().udfoer(QStringLiteral("INSERT INTO Samlinger (autonr, Samlingstype, Samlingsnummer, Navn) VALUES "
+                                 "(1, 1, 1, 'Gårdarkiv'), (2, 1, 2, 'Skoler')"));
+    t.db().udfoer(
+        QStringLiteral("INSERT INTO Materiale (autonr, Journal, Loebenummer, Navn) VALUES (1, 1, 1, 'Kiste')"));
+    t.db().udfoer(
+        QStringLiteral("INSERT INTO Tilknytninger (tabel, post, Samling, Primaer, visnummer) VALUES (1, 1, 1, 1, 1)"));
+    MDIForm1 &h = start(1);
+    ASSERT_EQ(h.organisering(), 0);
+    h.postvinduer()->aabn_alle();
+    records::Postvindue *saml = h.postvinduer()->kontrol(2);
+    records::Postform *form = h.postvinduer()->form(2);
+    QMdiSubWindow *ramme = h.vindue(2);
+    ASSERT_EQ(saml->antal(), 1); // the material's collections only
+    ramme->hide();
+    const QRect foer = ramme->geometry();
+
+    // OK takes the collection shown: the typed text found "Skoler" among all collections.
+    bool i_dialog = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *d = QApplication::activeModalWidget();
+        ASSERT_TRUE(d);
+        i_dialog = d->objectName() == QStringLiteral("FormSamlingerValg") && form->window() == d;
+        EXPECT_EQ(saml->antal(), 2);
+        EXPECT_EQ(saml->aktuelt_autonr(), 2);
+        EXPECT_EQ(form->navPanel()->knapTekstOK(), QStringLiteral("OK"));
+        EXPECT_EQ(form->navPanel()->knapTekstAnnuller(), QStringLiteral("Annullér"));
+        // The window's own dialogs are not offered while it chooses.
+        h.postvinduer()->rediger_begivenhed(2, -2, 0);
+        EXPECT_EQ(m.beskeder.last().tekst,
+                  QStringLiteral("Denne funktion er ikke tilgængelig, når du er ved at vælge en samling"));
+        // A change not yet saved keeps OK off.
+        saml->tekst_aendret(4, QStringLiteral("Skolearkiver"));
+        EXPECT_FALSE(form->navPanel()->knapTekstOKEnabled());
+        saml->genvis();
+        EXPECT_TRUE(form->navPanel()->knapTekstOKEnabled());
+        form->navPanel()->klik(records::NavPanel::TekstOK);
+    });
+    const auto valgt = h.postvinduer()->vaelg_post(&h, -1, 0, QStringLiteral("skol"));
+    EXPECT_TRUE(i_dialog);
+    ASSERT_TRUE(valgt);
+    EXPECT_EQ(valgt->data, 2);
+    EXPECT_EQ(valgt->tekst, QStringLiteral("Skoler"));
+    // Back in its frame, hidden as it was, where it was, with the material's collections.
+    EXPECT_EQ(ramme->widget(), form);
+    EXPECT_TRUE(ramme->isHidden());
+    EXPECT_EQ(ramme->geometry(), foer);
+    EXPECT_EQ(saml->antal(), 1);
+    EXPECT_TRUE(form->navPanel()->knapTekstOK().isEmpty());
+
+    // Annullér chooses nothing.
+    QTimer::singleShot(0, [&] { form->navPanel()->klik(records::NavPanel::TekstAnnuller); });
+    EXPECT_FALSE(h.postvinduer()->vaelg_post(&h, -1, 1, QString()));
+    EXPECT_EQ(ramme->widget(), form);
+}
+
+TEST_F(MDIForm1Test, VisDenneAktoerViserVinduetPaaAktoeren)
+{
+    t.db().udfoer(QStringLiteral("INSERT INTO aktorer (autonr, Navn) VALUES (1, 'Ane'), (2, 'Bo'), (3, 'Cai')"));
+    MDIForm1 &h = start(1);
+    h.postvinduer()->aabn_alle();
+    QMdiSubWindow *ramme = h.vindue(4);
+    ramme->hide();
+    Q_EMIT h.postvinduer()->form(1)->vis_i_vindue(4, 2);
+    EXPECT_FALSE(ramme->isHidden());
+    EXPECT_TRUE(h.vinduesknap(4)->aaben());
+    EXPECT_EQ(h.postvinduer()->kontrol(4)->aktuelt_autonr(), 2);
+}
+
+TEST_F(MDIForm1Test, AlleFilerVaelgerEnFilForRedigeringen)
+{
+    t.db().udfoer(QStringLiteral("INSERT INTO Filer (autonr, Original, beskrivelse, Adgang) VALUES "
+                                 "(1, 'kort.jpg', 'Kort over byen', 0), (2, 'brev.pdf', '', 0)"));
+    MDIForm1 &h = start(1);
+    h.postvinduer()->aabn_alle();
+    QMdiSubWindow *ramme = h.vindue(6);
+    ASSERT_TRUE(ramme);
+    QWidget *panel = ramme->widget();
+    QTimer::singleShot(0, [&] {
+        QWidget *d = QApplication::activeModalWidget();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->objectName(), QStringLiteral("FormFilerValg"));
+        EXPECT_EQ(panel->window(), d);
+        d->findChild<QPushButton *>(QStringLiteral("CommandOK"))->click();
+    });
+    const auto valgt = h.postvinduer()->vaelg_post(&h, -14, 0, QStringLiteral("BREV"));
+    ASSERT_TRUE(valgt);
+    EXPECT_EQ(valgt->data, 2);
+    EXPECT_EQ(valgt->tekst, QStringLiteral("brev.pdf"));
+    EXPECT_EQ(ramme->widget(), panel);
 }

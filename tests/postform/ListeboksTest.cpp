@@ -142,3 +142,66 @@ TEST_F(ListeboksTest, EnLaastPostEllerEnGaestFaarIngenFlytning)
     m.reset(l->lav_menu(nullptr));
     EXPECT_FALSE(punkt(m.get(), "flytOp")->isEnabled());
 }
+
+TEST_F(ListeboksTest, SletOgVisDenneFoelgerLinjensArt)
+{
+    t.db().udfoer(QStringLiteral("INSERT INTO aktorer (autonr, Navn) VALUES (4, 'Ane Smed')"));
+    t.db().udfoer(QStringLiteral("INSERT INTO Elementer (autonr, tabel, post, Hovedfelt, Metode, visnummer) VALUES "
+                                 "(14, -6, 2, 4, 0, 1), (15, -12, 2, 4, 4, 2)"));
+    Listeboks *l = aabn();
+    l->saet_visning(Visning::Standard);
+    const auto linje_for = [&](qint64 autonr) {
+        for (int i = 1; i <= l->felt().gengivelse().indeks.antal(); ++i)
+            if (l->felt().gengivelse().indeks.linje(i).autonr == autonr)
+                return i;
+        return 0;
+    };
+    l->vaelg(linje_for(14));
+    std::unique_ptr<QMenu> m(l->lav_menu(nullptr));
+    EXPECT_EQ(punkt(m.get(), "slet")->text(), QStringLiteral("Slet deltager"));
+    ASSERT_TRUE(punkt(m.get(), "visDenne"));
+    EXPECT_EQ(punkt(m.get(), "visDenne")->text(), QStringLiteral("Vis denne aktør"));
+    EXPECT_FALSE(punkt(m.get(), "gaaTil"));
+    QSignalSpy vis(form.get(), &Postform::vis_i_vindue);
+    punkt(m.get(), "visDenne")->trigger();
+    ASSERT_EQ(vis.size(), 1);
+    EXPECT_EQ(vis.at(0).at(0).toInt(), 4);
+    EXPECT_EQ(vis.at(0).at(1).toLongLong(), 4);
+
+    l->vaelg(linje_for(15));
+    m.reset(l->lav_menu(nullptr));
+    EXPECT_FALSE(punkt(m.get(), "visDenne"));
+    QSignalSpy gaa(form.get(), &Postform::gaa_til_post);
+    punkt(m.get(), "gaaTil")->trigger();
+    ASSERT_EQ(gaa.size(), 1);
+    EXPECT_EQ(gaa.at(0).at(0).toInt(), 4);
+
+    // "Slet" asks, deletes the line with the record's index text, and the list no longer shows it.
+    l->vaelg(linje_for(14));
+    m.reset(l->lav_menu(nullptr));
+    QSignalSpy slettet(form.get(), &Postform::elementlinje_slettet);
+    med.svar << true;
+    punkt(m.get(), "slet")->trigger();
+    EXPECT_EQ(slettet.size(), 1);
+    EXPECT_FALSE(t.db().vaerdi(QStringLiteral("SELECT 1 FROM Elementer WHERE autonr = 14")).isValid());
+    l->vis();
+    EXPECT_EQ(linje_for(14), 0);
+    EXPECT_EQ(l->felt().valgt(), 0);
+}
+
+TEST_F(ListeboksTest, SletErSlukketIEnLaastPostOgAfvisesIgenVedSletningen)
+{
+    Listeboks *l = aabn();
+    l->vaelg(3);
+    std::unique_ptr<QMenu> m(l->lav_menu(nullptr));
+    QAction *slet = punkt(m.get(), "slet");
+    ASSERT_TRUE(slet && slet->isEnabled());
+    // Another user locks the record after the menu opened: the deletion itself refuses.
+    t.db().udfoer(QStringLiteral("UPDATE Materiale SET bruger = 2"));
+    med.svar << true;
+    slet->trigger();
+    EXPECT_TRUE(t.db().vaerdi(QStringLiteral("SELECT 1 FROM Elementer WHERE autonr = 12")).isValid());
+    kontrol->flyt_post();
+    m.reset(l->lav_menu(nullptr));
+    EXPECT_FALSE(punkt(m.get(), "slet")->isEnabled());
+}

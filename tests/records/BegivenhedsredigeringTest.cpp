@@ -672,3 +672,23 @@ TEST_F(Redigering, HurtigopslagBinderTekstenOgFinderStedetsNumre)
     EXPECT_TRUE(navne(QStringLiteral("x' OR 1=1 --")).isEmpty());
     EXPECT_TRUE(navne(QStringLiteral("   ")).isEmpty());
 }
+
+TEST_F(Redigering, EnterIEtTomtRegisterfeltBederOmEtKriterium)
+{
+    db().udfoer(QStringLiteral("INSERT INTO aktorer (Navn, Titel) VALUES ('Hans Hansen', 'smed'), ('Jens', NULL)"));
+    Begivenhedsredigering r(db(), omg());
+    r.aabn(elements::Deltager, 0, begivenhed);
+    // Blanks, line breaks and NUL are no criterion: the whole register is not offered.
+    for (const QString &tom :
+         {QString(), QStringLiteral("  "), QStringLiteral("\r\n\t"), QString::fromUtf16(u" \0 ", 3)}) {
+        r.skriv(3, tom);
+        const auto svar = r.slaa_op(3);
+        EXPECT_EQ(svar.besked, QStringLiteral("Du skal angive et søgekriterium.")) << tom.size();
+        EXPECT_TRUE(svar.fundne.isEmpty());
+    }
+    r.skriv(3, QString::fromUtf16(u" sme\0d", 6));
+    const auto svar = r.slaa_op(3);
+    EXPECT_TRUE(svar.besked.isEmpty());
+    ASSERT_EQ(svar.fundne.size(), 1);
+    EXPECT_EQ(svar.fundne[0].tekst, QStringLiteral("Hans Hansen"));
+}

@@ -7,6 +7,7 @@
 #include "app/Vinduesknapper.h"
 #include "app/Vinduesopsaetning.h"
 #include "app/ui/Autoritetsmenuer.h"
+#include "app/ui/Filvalg.h"
 #include "app/ui/FormBlok.h"
 #include "app/ui/FormFarver.h"
 #include "app/ui/FormHjaelp.h"
@@ -633,6 +634,7 @@ void MDIForm1::byg_postvinduer()
         return d.exec() == QDialog::Accepted ? d.valgt() : 0;
     };
     m_postvinduer->saet_feltkroge(kroge);
+    forbind_listemenuer();
     // The edit menu's disposition pop-ups are ready as soon as a text field has the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ny) {
         if (ny && m_postvinduer && postform_af(ny))
@@ -644,6 +646,59 @@ void MDIForm1::byg_postvinduer()
     if (m_soegeforbindelse)
         m_soegeforbindelse->forbind();
     byg_filvinduer();
+}
+
+void MDIForm1::forbind_listemenuer()
+{
+    records::Postvinduer *pv = m_postvinduer.get();
+    // A window choosing for the event editor lists its whole table: its search is off meanwhile.
+    pv->saet_soegningsslukker([this](int t) -> std::function<void()> {
+        if (!m_soeg || !m_soeg->aktiv(t))
+            return {};
+        lampeklik(*m_soeg, t);
+        opdater_lamper();
+        return [this, t] {
+            if (m_soeg && !m_soeg->aktiv(t)) {
+                lampeklik(*m_soeg, t);
+                opdater_lamper();
+            }
+        };
+    });
+    connect(pv, &records::Postvinduer::gaa_til_post, this, [this](int tabel, qint64 nr) {
+        if (!m_soegeforbindelse)
+            return;
+        search::Gaatilmiljoe gm {m_s.bruger, m_s.rettigheder, &m_m};
+        try {
+            if (search::gaa_til_post(m_soegeforbindelse->soegning(), tabel, nr, search::Oprindelse::Henvisning, gm)) {
+                const int t = tabel == -2 ? int(m_s.db()
+                                                    .vaerdi(QStringLiteral("SELECT tabel FROM Begivenheder WHERE "
+                                                                           "autonr = ?1"),
+                                                            {nr})
+                                                    .toInt())
+                                          : tabel;
+                if (QMdiSubWindow *w = vindue(t); w && w->isHidden())
+                    skift_vindue(t);
+            }
+        } catch (const KorvoFejl &f) {
+            fejl(f, "gaa_til_post");
+        }
+        opdater_lamper();
+    });
+    connect(pv, &records::Postvinduer::vis_i_vindue, this, [this](int tabel, qint64 nr) {
+        try {
+            if (QMdiSubWindow *w = vindue(tabel); w && w->isHidden())
+                skift_vindue(tabel);
+            if (tabel == 3) {
+                if (m_filvinduer)
+                    m_filvinduer->vis_henvisning(nr);
+            } else if (records::Postvindue *k = m_postvinduer ? m_postvinduer->kontrol(tabel) : nullptr) {
+                k->saet_find_autonr(nr);
+                k->naviger(records::Gem);
+            }
+        } catch (const KorvoFejl &f) {
+            fejl(f, "vis_post");
+        }
+    });
 }
 
 void MDIForm1::byg_filvinduer()
@@ -680,6 +735,13 @@ void MDIForm1::byg_filvinduer()
             &files::ui::Filvinduer::foelg);
     connect(m_postvinduer.get(), &records::Postvinduer::filhenvisning_gemt, m_filvinduer,
             [this](int, qint64 fil) { m_filvinduer->vis_henvisning(fil); });
+    m_postvinduer->saet_filvaelger([this](QWidget *editor, qint64 nr, const QString &tekst) {
+        auto *panel = qobject_cast<files::ui::Filpanel *>(m_filvinduer->vindue(6));
+        return panel ? vaelg_fil(m_s.db(), *panel, m_filvinduesrammer.value(6), editor, nr, tekst, m_s.rettigheder)
+                     : std::nullopt;
+    });
+    connect(m_postvinduer.get(), &records::Postvinduer::filhenvisning_slettet, m_filvinduer,
+            [this](int) { m_filvinduer->vis_henvisning(0); }); // both read again; no file is selected
     m_filvinduer->foelg();
 }
 

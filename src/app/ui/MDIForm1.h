@@ -148,6 +148,7 @@ private:
     void byg_menuer();
     void byg_postvinduer();
     void fjern_postvinduer();
+    void forbind_listemenuer();
     QMdiSubWindow *nyt_undervindue(QWidget *indhold);
     void koer(Menupunkt p, const char *handler, const std::function<void()> &f);
     void menuvalg(Menupunkt p);

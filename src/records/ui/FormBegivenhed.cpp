@@ -7,8 +7,10 @@
 #include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
+#include "records/Valgmodus.h"
 #include "records/ui/FormListeOpslag.h"
 #include "records/ui/FormPostvalg.h"
+#include "records/ui/Postvaelger.h"
 #include "records/ui/Registervinduer.h"
 
 #include <QComboBox>
@@ -318,6 +320,7 @@ void FormBegivenhed::rediger_element(int art, qint64 autonr)
         return;
     FormBegivenhed under(m_db, m_omg, this);
     under.saet_registervinduer(m_registre);
+    under.saet_postvaelger(m_vaelger);
     under.aabn(art, autonr, m_kontrol.autonr());
     under.exec();
     if (under.aendret())
@@ -330,10 +333,12 @@ void FormBegivenhed::slaa_op(int nr)
     const Redigeringsfelt *f = m_kontrol.felt(nr);
     if (!f)
         return;
-    // An empty field lists the whole register; typed text is looked up where it may stand.
-    const QList<Valgmulighed> fundne = f->tekst.trimmed().isEmpty() ? m_kontrol.find_i_register(nr, QStringLiteral("*"))
-                                                                    : m_kontrol.hurtigopslag(nr, f->tekst);
-    if (fundne.size() == 1) {
+    const Begivenhedsredigering::Opslagssvar svar = m_kontrol.slaa_op(nr);
+    const QList<Valgmulighed> &fundne = svar.fundne;
+    if (!svar.besked.isEmpty()) {
+        if (m_omg.meddelelser)
+            m_omg.meddelelser->information(svar.besked);
+    } else if (fundne.size() == 1) {
         m_kontrol.vaelg_post(nr, fundne[0].data, fundne[0].tekst);
     } else if (fundne.size() > 1) {
         FormListeOpslag valg(f->overskrift, fundne, this);
@@ -380,6 +385,11 @@ void FormBegivenhed::plus(int nr)
     } else if (f->kontrol == Kontrol::Noegle && m_registre
                && (m_kontrol.art() == elements::Stedsangivelse || m_kontrol.art() == elements::Kategori)) {
         if (const auto v = m_registre->vaelg(this, m_kontrol.art(), f->noegle, f->noegle > 0 ? QString() : f->tekst))
+            m_kontrol.vaelg_post(nr, v->data, v->tekst);
+    } else if (f->kontrol == Kontrol::Noegle && nr == 3 && m_vaelger && valgvindue(m_kontrol.art()) >= 0
+               && m_vaelger->kan_vaelge_til(m_kontrol.art())) {
+        const int art = m_kontrol.art();
+        if (const auto v = m_vaelger->vaelg_post(this, art, f->noegle, f->noegle > 0 ? QString() : f->tekst))
             m_kontrol.vaelg_post(nr, v->data, v->tekst);
     } else if (f->kontrol == Kontrol::Noegle) {
         slaa_op(nr);

@@ -16,6 +16,7 @@ class QWidget;
 
 namespace korvo::records {
 
+class Postvaelger;
 class Registervinduer;
 
 class FormBegivenhed : public QDialog
@@ -32,6 +33,8 @@ public:
     Begivenhedsredigering &kontrol() { return m_kontrol; }
     // Places, categories, lookups and units are chosen and made in these windows.
     void saet_registervinduer(Registervinduer *r) { m_registre = r; }
+    // Collections, actors, books and files are chosen in their record windows (pick mode).
+    void saet_postvaelger(Postvaelger *p) { m_vaelger = p; }
     // Something was saved or deleted: the record window redraws its events.
     bool aendret() const { return m_aendret; }
 
@@ -60,6 +63,7 @@ private:
     QListWidget *m_elementer;
     QComboBox *m_ny_art;
     Registervinduer *m_registre = nullptr;
+    Postvaelger *m_vaelger = nullptr;
     bool m_viser = false;
     bool m_aendret = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/KorvoFejl.h"
 #include "platform/Meddelelser.h"
 #include "records/Felthaendelser.h"
+#include "records/Listehandlinger.h"
 #include "records/Postvindue.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -193,6 +194,22 @@ void Listeboks::tilfoej_punkter(QMenu *menu)
     ret->setObjectName(QStringLiteral("ret"));
     ret->setEnabled(til);
     connect(ret, &QAction::triggered, this, &Listeboks::aktiver);
+    QAction *sletpunkt = menu->addAction(QStringLiteral("Slet ") + art);
+    sletpunkt->setObjectName(QStringLiteral("slet"));
+    sletpunkt->setEnabled(til);
+    const int linjeart = linje.art;
+    const qint64 linjenr = linje.autonr;
+    connect(sletpunkt, &QAction::triggered, this, [this, linjeart, linjenr] { slet(linjeart, linjenr); });
+    if (linje.art == elements::Posthenvisning) {
+        QAction *g = menu->addAction(QStringLiteral("Gå til denne post"));
+        g->setObjectName(QStringLiteral("gaaTil"));
+        connect(g, &QAction::triggered, this, [this, linjeart, linjenr] { gaa_til(linjeart, linjenr); });
+    }
+    if (const QString vis = vis_denne_tekst(linje.art); !vis.isEmpty()) {
+        QAction *g = menu->addAction(vis);
+        g->setObjectName(QStringLiteral("visDenne"));
+        connect(g, &QAction::triggered, this, [this, linjeart, linjenr] { gaa_til(linjeart, linjenr); });
+    }
     if (linje.art == elements::Webhenvisning) {
         QAction *b = menu->addAction(QStringLiteral("Vis i browser"));
         b->setObjectName(QStringLiteral("visIBrowser"));
@@ -225,6 +242,40 @@ void Listeboks::vis_i_browser(qint64 autonr)
         return;
     }
     QDesktopServices::openUrl(QUrl(adresse.trimmed()));
+}
+
+void Listeboks::slet(int art, qint64 autonr)
+{
+    // The menu may be stale: rights and the owner's lock are checked again inside the deletion.
+    const Omgivelser &o = m_kontrol.omgivelser();
+    if (!slet_linje(m_kontrol.db(), art, autonr, o.bruger, o.rettigheder, o.bekraeftelser, o.meddelelser))
+        return;
+    m_felt.vaelg(0);
+    Q_EMIT linje_slettet(art);
+}
+
+void Listeboks::gaa_til(int art, qint64 autonr)
+{
+    platform::Meddelelser *m = m_kontrol.omgivelser().meddelelser;
+    std::optional<Postmaal> maal;
+    try {
+        maal = art == elements::Posthenvisning ? henvisningsmaal(m_kontrol.db(), autonr)
+                                               : vis_denne_maal(m_kontrol.db(), art, autonr);
+    } catch (const KorvoFejl &e) {
+        if (m)
+            m->fejl(e.tekst(), QStringLiteral("Fejl i Module1.boxstyr"));
+        return;
+    }
+    if (!maal) {
+        if (m)
+            m->advarsel(QStringLiteral("Den post, linjen henviser til, findes ikke længere. Opdatér listen, og vælg "
+                                       "linjen igen."));
+        return;
+    }
+    if (art == elements::Posthenvisning)
+        Q_EMIT gaa_til_post(maal->tabel, maal->autonr);
+    else
+        Q_EMIT vis_i_vindue(maal->tabel, maal->autonr);
 }
 
 QMenu *Listeboks::lav_menu(QWidget *foraelder)

@@ -40,6 +40,12 @@ Q_SIGNALS:
     void linje_aktiveret(int art, qint64 autonr);
     // "Tilføj" in the menu: a new row of kind art on event begivenhed (0: on the record).
     void ny_linje(int art, qint64 begivenhed);
+    // "Slet …" deleted the row of a line (kind art).
+    void linje_slettet(int art);
+    // "Gå til denne post": the record a record reference points at (tabel -2: an event).
+    void gaa_til_post(int tabel, qint64 autonr);
+    // "Vis denne …": record autonr in the window of table tabel (3: the reference to file autonr).
+    void vis_i_vindue(int tabel, qint64 autonr);
 
 protected:
     bool viewportEvent(QEvent *e) override;
@@ -51,6 +57,8 @@ private:
     void aktiver();
     void tilfoej_punkter(QMenu *menu);
     void vis_i_browser(qint64 autonr);
+    void slet(int art, qint64 autonr);
+    void gaa_til(int art, qint64 autonr);
 
     Postvindue &m_kontrol;
     Elementfelt m_felt;

@@ -14,6 +14,7 @@
 #include "records/Tastatur.h"
 #include "records/Typeskift.h"
 #include "records/Vaerditekst.h"
+#include "records/Valgmodus.h"
 #include "records/ui/Dialogvagt.h"
 #include "records/ui/Felthoved.h"
 #include "records/ui/FormFlyt.h"
@@ -230,6 +231,10 @@ void Postform::byg()
             connect(l, &Listeboks::linje_aktiveret, this,
                     [this, nr](int art, qint64 autonr) { Q_EMIT elementlinje_aktiveret(nr, art, autonr); });
             connect(l, &Listeboks::ny_linje, this, &Postform::ny_elementlinje);
+            connect(l, &Listeboks::linje_slettet, this,
+                    [this](int art) { Q_EMIT elementlinje_slettet(m_kontrol.tabel(), art); });
+            connect(l, &Listeboks::gaa_til_post, this, &Postform::gaa_til_post);
+            connect(l, &Listeboks::vis_i_vindue, this, &Postform::vis_i_vindue);
             l->installEventFilter(this);
             w = l;
         } else {
@@ -464,6 +469,11 @@ void Postform::flyt()
 void Postform::vaelg_type()
 {
     platform::Meddelelser *med = m_kontrol.omgivelser().meddelelser;
+    if (m_valgmodus) {
+        if (med)
+            med->information(ikke_tilgaengelig_under_valg(m_kontrol.tabel()));
+        return;
+    }
     if (!m_kontrol.har_post())
         return;
     if (m_kontrol.omgivelser().rettigheder <= 0) {

@@ -59,6 +59,9 @@ public:
     void saet_kroge(Feltkroge k) { m_kroge = std::move(k); }
     // The right-click menu of text field nr (the caller owns it).
     QMenu *lav_feltmenu(int nr);
+    // The window chooses a record for the event editor: its own dialogs are not offered meanwhile.
+    void saet_valgmodus(bool paa) { m_valgmodus = paa; }
+    bool valgmodus() const { return m_valgmodus; }
 
 Q_SIGNALS:
     void aktiveret(int tabel);
@@ -74,6 +77,10 @@ Q_SIGNALS:
     void felt_dobbeltklikket(int felt);
     // "Tilføj" in an element list's menu: a new row of kind art on event begivenhed (0: on the record).
     void ny_elementlinje(int art, qint64 begivenhed);
+    // An element list's menu deleted a row of kind art, went to a record, or asked for one to show.
+    void elementlinje_slettet(int tabel, int art);
+    void gaa_til_post(int tabel, qint64 autonr);
+    void vis_i_vindue(int tabel, qint64 autonr);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -114,6 +121,7 @@ private:
     bool m_tabel_fyldt = false; // the question before a large table is asked once per selection
     Feltkroge m_kroge;
     Laasebeskeder m_laasebeskeder;
+    bool m_valgmodus = false;
 };
 
 } // namespace korvo::records

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "elements/Elementarter.h"
+#include "platform/Meddelelser.h"
 #include "records/Gemning.h"
 #include "records/Nummerkontrol.h"
 #include "records/NyePoster.h"
@@ -10,13 +11,16 @@
 #include "records/ui/Dialogvagt.h"
 #include "records/ui/FormBegivenhed.h"
 #include "records/ui/FormTjek.h"
+#include "records/ui/NavPanel.h"
 #include "records/ui/Postform.h"
 #include "records/ui/Skjulevindue.h"
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QVBoxLayout>
 
 namespace korvo::records {
 
@@ -129,6 +133,20 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
                 m->flyt_post();
         });
         connect(form, &Postform::nyt_element, this, [this](int tabel, int art) { rediger_begivenhed(tabel, art, 0); });
+        connect(form, &Postform::elementlinje_slettet, this, [this](int tabel, int art) {
+            Postvindue *k = this->kontrol(tabel);
+            // The record's index text changed with the deletion; typing not yet saved stays.
+            if (k && !k->snavset())
+                k->flyt_post();
+            else if (Postform *f = this->form(tabel))
+                f->vis_lister();
+            if (k && art == elements::Tilknytning)
+                foelg(*k);
+            if (art == elements::Filhenvisning)
+                Q_EMIT filhenvisning_slettet(tabel);
+        });
+        connect(form, &Postform::gaa_til_post, this, &Postvinduer::gaa_til_post);
+        connect(form, &Postform::vis_i_vindue, this, &Postvinduer::vis_i_vindue);
         connect(form, &QWidget::windowTitleChanged, vindue, &QMdiSubWindow::setWindowTitle);
         vindue->setWindowTitle(form->windowTitle());
         m_former[t] = form;
@@ -176,6 +194,11 @@ void Postvinduer::rediger_begivenhed(int tabel, int art, qint64 autonr, qint64 b
     Postvindue *v = kontrol(tabel);
     if (!v || !v->har_post())
         return;
+    if (vaelger(tabel)) {
+        if (m_basis.meddelelser)
+            m_basis.meddelelser->information(ikke_tilgaengelig_under_valg(tabel));
+        return;
+    }
     // The editor rewrites the record's index text: typing not yet saved would later clash with it.
     if (!tjek_aendringer(*v))
         return;
@@ -191,6 +214,7 @@ void Postvinduer::rediger_begivenhed(int tabel, int art, qint64 autonr, qint64 b
     o.status = [hoved, titel](const QString &s) { hoved->setWindowTitle(s.isEmpty() ? titel : s); };
     FormBegivenhed editor(m_db, o, m_omraade->window());
     editor.saet_registervinduer(m_registre);
+    editor.saet_postvaelger(this);
     editor.aabn(art, autonr, begivenhed);
     editor.exec();
     if (editor.aendret() && editor.kontrol().art() == elements::Filhenvisning)
@@ -259,7 +283,8 @@ void Postvinduer::foelg_log(Postvindue &v)
 void Postvinduer::foelg(Postvindue &v)
 {
     foelg_log(v);
-    if (v.tabel() == 7)
+    // A window choosing for the event editor drives no other window meanwhile.
+    if (v.tabel() == 7 || vaelger(v.tabel()))
         return;
     const qint64 nr = v.aktuelt_autonr();
     if (m_basis.organisering == 0) {
@@ -335,6 +360,93 @@ std::pair<int, qint64> Postvinduer::sidste_position() const
     if (kontrol(top) && kontrol(top)->har_post())
         return {top, kontrol(top)->aktuelt_autonr()};
     return {-1, 0};
+}
+
+bool Postvinduer::vaelger(int tabel) const
+{
+    const auto it = m_valg.find(tabel);
+    return it != m_valg.end() && it->second->aktiv();
+}
+
+bool Postvinduer::kan_vaelge_til(int art) const
+{
+    const int t = valgvindue(art);
+    if (t == 6)
+        return bool(m_filvaelger);
+    return kan_vaelge(t) && kontrol(t) && !vaelger(t);
+}
+
+std::optional<Valgmulighed> Postvinduer::vaelg_post(QWidget *editor, int art, qint64 nr, const QString &tekst)
+{
+    const int t = valgvindue(art);
+    if (t == 6)
+        return m_filvaelger ? m_filvaelger(editor, nr, tekst) : std::nullopt;
+    Postvindue *v = kontrol(t);
+    Postform *f = form(t);
+    QMdiSubWindow *ramme = vindue(t);
+    if (!kan_vaelge_til(art) || !v || !f || !ramme)
+        return std::nullopt;
+    std::unique_ptr<Valgmodus> &m = m_valg[t];
+    if (!m)
+        m = std::make_unique<Valgmodus>(*v);
+    const QSize stoerrelse = f->size().expandedTo(f->startstoerrelse());
+    std::function<void()> soegning_tilbage = m_sluk_soegning ? m_sluk_soegning(t) : std::function<void()>();
+    m->start(nr, tekst, {!ramme->isHidden(), ramme->geometry()}, std::move(soegning_tilbage));
+    f->saet_valgmodus(true);
+
+    // The window is lent to a dialog over the editor, which is modal itself, and given back after.
+    QDialog dialog(editor);
+    dialog.setObjectName(f->objectName() + QStringLiteral("Valg"));
+    dialog.setWindowTitle(f->windowTitle());
+    auto *lag = new QVBoxLayout(&dialog);
+    lag->setContentsMargins(0, 0, 0, 0);
+    ramme->setWidget(nullptr);
+    ramme->hide();
+    lag->addWidget(f);
+    f->show();
+    dialog.resize(stoerrelse);
+
+    NavPanel *p = f->navPanel();
+    p->setKnapTekstOK(QStringLiteral("OK"));
+    p->setKnapTekstOKTooltip(QStringLiteral("Vælg den viste post"));
+    p->setKnapTekstAnnuller(QStringLiteral("Annullér"));
+    p->setKnapTekstAnnullerTooltip(QStringLiteral("Luk uden at vælge"));
+    p->setKnapTekstAnnullerEnabled(true);
+    const auto opdater = [p, &m] { p->setKnapTekstOKEnabled(m->ok_mulig()); };
+    opdater();
+    std::optional<Valgmulighed> svar;
+    const QList<QMetaObject::Connection> forbindelser {
+        connect(p, &NavPanel::TekstknapOK, &dialog,
+                [&] {
+                    svar = m->ok();
+                    if (svar)
+                        dialog.accept();
+                    else
+                        opdater();
+                }),
+        connect(p, &NavPanel::TekstknapAnnuller, &dialog, &QDialog::reject),
+        connect(v, &Postvindue::knapper_aendret, &dialog, opdater),
+        connect(v, &Postvindue::felt_aendret, &dialog, opdater),
+        connect(v, &Postvindue::post_vist, &dialog, opdater),
+    };
+    dialog.exec();
+    for (const QMetaObject::Connection &c : forbindelser)
+        disconnect(c);
+
+    lag->removeWidget(f);
+    ramme->setWidget(f);
+    f->show();
+    p->setKnapTekstOK(QString());
+    p->setKnapTekstOKTooltip(QString());
+    p->setKnapTekstAnnuller(QString());
+    p->setKnapTekstAnnullerTooltip(QString());
+    p->setKnapTekstOKEnabled(false);
+    p->setKnapTekstAnnullerEnabled(false);
+    f->saet_valgmodus(false);
+    const Vinduessted sted = m->slut();
+    ramme->setGeometry(sted.geometri);
+    ramme->setVisible(sted.synlig);
+    return svar;
 }
 
 } // namespace korvo::records

@@ -5,7 +5,9 @@
 
 #include "records/Dialogstak.h"
 #include "records/Postvindue.h"
+#include "records/Valgmodus.h"
 #include "records/ui/Postform.h"
+#include "records/ui/Postvaelger.h"
 
 #include <QObject>
 
@@ -20,7 +22,7 @@ namespace korvo::records {
 class Postform;
 class Registervinduer;
 
-class Postvinduer : public QObject
+class Postvinduer : public QObject, public Postvaelger
 {
     Q_OBJECT
 
@@ -61,10 +63,25 @@ public:
     // The record window (0, 1, 2, 4 or 5) the user worked in last: files attach to its record.
     int aktiv_posttabel() const { return m_aktiv_posttabel; }
 
+    // Pick mode of the collections, actors and books windows for the event editor; the all-files
+    // window chooses through the program's hook.
+    bool kan_vaelge_til(int art) const override;
+    std::optional<Valgmulighed> vaelg_post(QWidget *editor, int art, qint64 nr, const QString &tekst) override;
+    bool vaelger(int tabel) const;
+    using Filvaelger = std::function<std::optional<Valgmulighed>(QWidget *editor, qint64 nr, const QString &tekst)>;
+    void saet_filvaelger(Filvaelger f) { m_filvaelger = std::move(f); }
+    // Switches a window's search off while it chooses; what it answers switches it on again.
+    void saet_soegningsslukker(std::function<std::function<void()>(int tabel)> f) { m_sluk_soegning = std::move(f); }
+
 Q_SIGNALS:
     void aktiv_posttabel_skiftet(int tabel);
     // The event editor saved a file reference to file fil on the current record of the table.
     void filhenvisning_gemt(int tabel, qint64 fil);
+    // An element list's menu deleted a file reference of the current record of the table.
+    void filhenvisning_slettet(int tabel);
+    // An element list's menu: go to a record (record references), or show one in its window.
+    void gaa_til_post(int tabel, qint64 autonr);
+    void vis_i_vindue(int tabel, qint64 autonr);
 
 private:
     void foelg(Postvindue &v);
@@ -82,6 +99,9 @@ private:
     Registervinduer *m_registre = nullptr;
     int m_aktuel_tabel = 1; // the last of journals, material, collections the user worked in
     int m_aktiv_posttabel = 1;
+    std::map<int, std::unique_ptr<Valgmodus>> m_valg;
+    Filvaelger m_filvaelger;
+    std::function<std::function<void()>(int)> m_sluk_soegning;
 };
 
 } // namespace korvo::records
