@@ -1198,7 +1198,10 @@ Begivenhedsredigering::Opslagssvar Begivenhedsredigering::slaa_op(int nr) const
     // An empty criterion would list the whole register, which on a large archive is no answer.
     if (x.trimmed().isEmpty())
         return {QStringLiteral("Du skal angive et søgekriterium."), {}};
-    return {{}, hurtigopslag(nr, x)};
+    QList<Valgmulighed> fundne = hurtigopslag(nr, x);
+    if (fundne.isEmpty())
+        return {QStringLiteral("Ingen poster passede på søgekriteriet"), {}};
+    return {{}, fundne};
 }
 
 dating::DateringsUdfald Begivenhedsredigering::fortolk_datering(int nr)

@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "elements/Elementarter.h"
 #include "records/Postvindue.h"
+#include "records/ui/Felthoved.h"
 #include "records/ui/Postform.h"
 #include "support/Meddelelsesoptager.h"
 #include "support/TestDatabase.h"
@@ -204,4 +205,30 @@ TEST_F(ListeboksTest, SletErSlukketIEnLaastPostOgAfvisesIgenVedSletningen)
     kontrol->flyt_post();
     m.reset(l->lav_menu(nullptr));
     EXPECT_FALSE(punkt(m.get(), "slet")->isEnabled());
+}
+
+TEST_F(ListeboksTest, MinusknappenSletterDenValgteLinjeEllerBederOmEn)
+{
+    Listeboks *l = aabn();
+    auto *hoved = form->findChild<Felthoved *>(QStringLiteral("felthoved8"));
+    ASSERT_TRUE(hoved && hoved->knapMinus());
+    l->vaelg(0);
+    Q_EMIT hoved->MinusKnap();
+    ASSERT_FALSE(med.beskeder.isEmpty());
+    EXPECT_EQ(med.beskeder.last().tekst, QStringLiteral("Du skal vælge et punkt på listen for at kunne rette det."));
+
+    l->vaelg(3);
+    const qint64 autonr = l->felt().gengivelse().indeks.linje(3).autonr;
+    med.svar << true;
+    Q_EMIT hoved->MinusKnap();
+    EXPECT_FALSE(t.db().vaerdi(QStringLiteral("SELECT 1 FROM Elementer WHERE autonr = ?"), {autonr}).isValid());
+
+    // A reader without rights is refused before anything is asked.
+    l = aabn(0);
+    hoved = form->findChild<Felthoved *>(QStringLiteral("felthoved8"));
+    l->vaelg(1);
+    med.beskeder.clear();
+    Q_EMIT hoved->MinusKnap();
+    ASSERT_EQ(med.beskeder.size(), 1);
+    EXPECT_EQ(med.beskeder.first().tekst, QStringLiteral("Du har ikke rettigheder til at foretage ændringer."));
 }

@@ -254,6 +254,31 @@ void Listeboks::slet(int art, qint64 autonr)
     Q_EMIT linje_slettet(art);
 }
 
+void Listeboks::minus()
+{
+    if (!m_kontrol.har_post())
+        return;
+    platform::Meddelelser *m = m_kontrol.omgivelser().meddelelser;
+    if (m_kontrol.omgivelser().rettigheder <= 0) {
+        if (m)
+            m->advarsel(QStringLiteral("Du har ikke rettigheder til at foretage ændringer."));
+        return;
+    }
+    if (m_kontrol.knapper().laast) {
+        if (m)
+            m->advarsel(QStringLiteral("Posten er låst."));
+        return;
+    }
+    const int v = m_felt.valgt();
+    if (v == 0) {
+        if (m)
+            m->advarsel(QStringLiteral("Du skal vælge et punkt på listen for at kunne rette det."));
+        return;
+    }
+    const elements::Linje &linje = m_felt.gengivelse().indeks.linje(v);
+    slet(linje.art, linje.autonr);
+}
+
 void Listeboks::gaa_til(int art, qint64 autonr)
 {
     platform::Meddelelser *m = m_kontrol.omgivelser().meddelelser;

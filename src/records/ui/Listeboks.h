@@ -34,6 +34,8 @@ public:
     void flyt(elements::Flytning f);
     void saet_visning(std::optional<elements::Visning> v);
     bool laast() const;
+    // The header's minus button: deletes the selected line, or says that none is selected.
+    void minus();
 
 Q_SIGNALS:
     // A double-click or Enter on a line: the row it shows.

@@ -282,6 +282,8 @@ void Postform::byg()
                     Q_EMIT nyt_element(m_kontrol.tabel(), art);
             });
         }
+        if (auto *l = qobject_cast<Listeboks *>(w); l && f.def.minusknap)
+            connect(h, &Felthoved::MinusKnap, l, [this, l] { haandter(m_kontrol, "minusknap", [&] { l->minus(); }); });
         m_kontroller.insert(nr, w);
         m_hoveder.insert(nr, h);
     }
