@@ -8,6 +8,7 @@
 #include "records/Sletning.h"
 #include "records/Startplads.h"
 #include "records/ui/Dialogvagt.h"
+#include "records/ui/Filslip.h"
 #include "records/ui/FormBegivenhed.h"
 #include "records/ui/FormTjek.h"
 #include "records/ui/Postform.h"
@@ -131,6 +132,8 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
         connect(form, &Postform::nyt_element, this, [this](int tabel, int art) { rediger_begivenhed(tabel, art, 0); });
         connect(form, &QWidget::windowTitleChanged, vindue, &QMdiSubWindow::setWindowTitle);
         vindue->setWindowTitle(form->windowTitle());
+        if (t == 0 || t == 1 || t == 2 || t == 5)
+            new Filslip(t, form, [this] { return m_filer; });
         m_former[t] = form;
         m_vinduer[t] = vindue;
         m_kontroller[t] = std::move(kontrol);
