@@ -248,13 +248,24 @@ Tilfoejelsesresultat tilfoej_filer(db::Database &db, const Tilfoejelsesmiljoe &m
     };
     QList<Fil> filer;
     QStringList nye;
+    QString forrige_mappe;
+    Fil forrige;
     for (const QString &sti : stier) {
         const QFileInfo fi(sti);
-        // The volume name, "" (never NULL) when the volume has none, so that the pair finds its row.
-        Fil f {sti, fi.fileName(), QStorageInfo(fi.absolutePath()).name()};
-        if (f.disk.isNull())
-            f.disk = QLatin1String("");
-        f.mappenr = mappenummer(db, fi.absolutePath() + QLatin1Char('/'), f.disk);
+        Fil f {sti, fi.fileName(), {}};
+        // A folder's row is looked up once for the files of it that follow each other.
+        if (fi.absolutePath() == forrige_mappe && forrige.mappenr) {
+            f.disk = forrige.disk;
+            f.mappenr = forrige.mappenr;
+        } else {
+            // The volume name, "" (never NULL) when the volume has none, so that the pair finds its row.
+            f.disk = QStorageInfo(fi.absolutePath()).name();
+            if (f.disk.isNull())
+                f.disk = QLatin1String("");
+            f.mappenr = mappenummer(db, fi.absolutePath() + QLatin1Char('/'), f.disk);
+            forrige_mappe = fi.absolutePath();
+            forrige = f;
+        }
         f.fandtes = registreret(db, f.mappenr, f.navn).toLongLong();
         if (!f.fandtes && !nye.contains(sti)) {
             f.forberedt = int(nye.size());

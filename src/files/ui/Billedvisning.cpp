@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -249,8 +250,12 @@ void Billedvisning::skaler()
 void Billedvisning::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
+    // The scroll area's viewport gets its new size only when the layout has run: fit after that.
     if (m_zoom == 0)
-        skaler();
+        QTimer::singleShot(0, this, [this] {
+            if (m_zoom == 0)
+                skaler();
+        });
 }
 
 void Billedvisning::mouseDoubleClickEvent(QMouseEvent *e)

@@ -149,6 +149,7 @@ FormMultimedie::FormMultimedie(db::Database &db, int bruger, int rettigheder, co
     connect(viserplus, &QToolButton::clicked, this, &FormMultimedie::ny_viser);
     connect(ret, &QPushButton::clicked, this, &FormMultimedie::ret_stoerrelser);
     resize(560, sizeHint().height());
+    m_max->setFocus();
 }
 
 void FormMultimedie::ny_arkivmappe()
