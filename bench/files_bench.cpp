@@ -3,6 +3,9 @@
 // alike (wall time, and the child's maximum resident set from wait4). Then a folder of 200
 // pictures with one worker and with both cores.
 //
+// Korvo makes the icon from the work copy, as convert does in its one run; vipsthumbnail runs
+// twice on the original.
+//
 // The pictures are generated once in the temporary folder: an 8000 x 6000 TIFF and a JPEG of
 // about 30 MB (noise at quality 98).
 #include "db/Database.h"
@@ -173,6 +176,7 @@ void Mappe(benchmark::State &state)
         m.rettigheder = 1;
         m.bruger = 1;
         m.traade = int(state.range(0));
+        m.motortraade = int(state.range(1));
         state.ResumeTiming();
         const Tilfoejelsesresultat r = tilfoej_filer(*db, m, stier);
         if (r.nye_filer.size() != stier.size())
@@ -208,7 +212,16 @@ BENCHMARK_CAPTURE(Arbejdskopi, jpeg_convert, Convert, "stor.jpg")
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(Mappe)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Workers, engine threads per picture (0: the cores shared among the workers). {2, 2} is two
+// workers whose pictures each ask the engine for every core, as before the engine was tuned.
+BENCHMARK(Mappe)
+    ->ArgNames({"arbejdere", "motortraade"})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({2, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char **argv)
 {
@@ -216,8 +229,10 @@ int main(int argc, char **argv)
     if (argc == 4 && std::string(argv[1]) == "--lav-kopi") {
         const QString kilde = QFile::decodeName(argv[2]);
         const QString ud = QFile::decodeName(argv[3]);
+        // As the program does it: the icon from the work copy.
         const bool ok = lav_kopi(kilde, ud + QStringLiteral("/kopi.jpg"), 600, 70).lavet
-            && lav_kopi(kilde, ud + QStringLiteral("/ikon.jpg"), IkonSide, IkonKvalitet).lavet;
+            && lav_kopi(ud + QStringLiteral("/kopi.jpg"), ud + QStringLiteral("/ikon.jpg"), IkonSide, IkonKvalitet)
+                   .lavet;
         return ok ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);

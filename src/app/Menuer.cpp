@@ -78,7 +78,7 @@ const Raekke Trae[] = {
     {P::ListeHierarki, P::Listevisning, "Komplet med &hierarki", "", "Indstillinger.Visning af lister", S::Alle, Ja, Nej, Ja},
     {P::VisningKategorier, P::Indstillinger, "Visning af kategorier", "", "Indstillinger.Visning af kategorier", S::Medarbejder, Ja, Nej, Nej},
     {P::VisningSteder, P::Indstillinger, "Visning af steder", "", "Indstillinger.Visning af steder", S::Medarbejder, Ja, Nej, Nej},
-    {P::Multimedie, P::Indstillinger, "Multimedie-indstillinger", "", "Indstillinger.Multimedie", S::Medarbejder, Nej, Nej, Nej},
+    {P::Multimedie, P::Indstillinger, "Multimedie-indstillinger", "", "Indstillinger.Multimedie", S::Medarbejder, Ja, Nej, Nej},
     {P::Datoadvarsler, P::Indstillinger, "Dato-advarsler", "", "Indstillinger.dato-advarsler", S::Medarbejder, Ja, Nej, Nej},
     {P::Opslag, P::Indstillinger, "Opslag", "", "Indstillinger.Opslag", S::Medarbejder, Ja, Nej, Nej},
     {P::Materialetyper, P::Indstillinger, "Materialetyper", "", "Indstillinger.Materialetyper", S::Medarbejder, Ja, Nej, Nej},

@@ -4,7 +4,9 @@
 
 #include <vips/vips8>
 
+#include <algorithm>
 #include <mutex>
+#include <thread>
 
 namespace korvo::files {
 
@@ -22,6 +24,21 @@ bool start_billedmotor()
         startet = true;
     });
     return startet;
+}
+
+Motortraade::Motortraade(int arbejdere, int traade)
+    : m_foer(start_billedmotor() ? vips_concurrency_get() : 0)
+{
+    if (!m_foer)
+        return;
+    const int kerner = std::max(1, int(std::thread::hardware_concurrency()));
+    vips_concurrency_set(traade > 0 ? traade : std::max(1, kerner / std::max(1, arbejdere)));
+}
+
+Motortraade::~Motortraade()
+{
+    if (m_foer)
+        vips_concurrency_set(m_foer);
 }
 
 namespace {

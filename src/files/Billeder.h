@@ -32,4 +32,19 @@ Billede billedstoerrelse(const QString &kilde);
 // metadata. Nothing is left at maal when it fails.
 Billede lav_kopi(const QString &kilde, const QString &maal, int side, int kvalitet);
 
+// While alive, the engine gives each picture this many threads (0: the cores shared evenly among
+// the workers). A pool of workers then uses the cores itself instead of every worker's picture
+// asking the engine for all of them. Made and ended on the thread that starts the pool.
+class Motortraade
+{
+public:
+    Motortraade(int arbejdere, int traade = 0);
+    ~Motortraade();
+    Motortraade(const Motortraade &) = delete;
+    Motortraade &operator=(const Motortraade &) = delete;
+
+private:
+    int m_foer;
+};
+
 } // namespace korvo::files

@@ -13,16 +13,6 @@ Programkald aabn_med(const QString &program, const QString &fil)
     return {program, {fi.absoluteFilePath()}, fi.absolutePath()};
 }
 
-std::optional<Programkald> udskriv(const QString &fil, const std::function<QString(const QString &)> &find_program)
-{
-    const QString lp = find_program ? find_program(QStringLiteral("lp")) : QString();
-    if (lp.isEmpty())
-        return std::nullopt;
-    const QFileInfo fi(fil);
-    // "--" ends the options: a file named like an option is still a file.
-    return Programkald {lp, {QStringLiteral("--"), fi.absoluteFilePath()}, fi.absolutePath()};
-}
-
 QList<Egenskab> filegenskaber(const QString &fil)
 {
     const QFileInfo fi(fil);

@@ -1,4 +1,4 @@
-// Handing a file to programs outside Korvo ("Åbn med", "Udskriv") and describing it
+// Handing a file to programs outside Korvo ("Åbn med", the external viewer) and describing it
 // ("Egenskaber"). A program is always started with the path as one argument of its own, never
 // through a shell, so no file name can become a command.
 #pragma once
@@ -21,10 +21,6 @@ struct Programkald
 
 // The file opened by a program the user chose.
 Programkald aabn_med(const QString &program, const QString &fil);
-
-// The file printed on the default printer by the print spooler's client; none when it is not
-// installed. find_program finds a program by name on the search path ("" when missing).
-std::optional<Programkald> udskriv(const QString &fil, const std::function<QString(const QString &)> &find_program);
 
 struct Egenskab
 {

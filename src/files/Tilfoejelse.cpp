@@ -6,6 +6,7 @@
 #include "elements/Raekkefoelge.h"
 #include "files/Arkivsti.h"
 #include "files/Billeder.h"
+#include "files/Midlertidig.h"
 #include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
 #include "tracking/Logbog.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStorageInfo>
-#include <QTemporaryFile>
 #include <QThread>
 
 #include <atomic>
@@ -85,41 +85,6 @@ QVariant registreret(db::Database &db, qint64 mappe, const QString &navn)
                      {mappe, navn});
 }
 
-// A file beside the archive under a unique name, removed again unless it was placed (placing
-// links it, so removing the temporary name is right either way).
-struct Midlertidig
-{
-    QString sti;
-    Midlertidig() = default;
-    Midlertidig(const Midlertidig &) = delete;
-    Midlertidig &operator=(const Midlertidig &) = delete;
-    Midlertidig(Midlertidig &&a) noexcept
-        : sti(std::exchange(a.sti, {}))
-    {
-    }
-    Midlertidig &operator=(Midlertidig &&a) noexcept
-    {
-        std::swap(sti, a.sti);
-        return *this;
-    }
-    ~Midlertidig()
-    {
-        if (!sti.isEmpty())
-            QFile::remove(sti);
-    }
-    explicit operator bool() const { return !sti.isEmpty(); }
-};
-
-Midlertidig midlertidig(const QString &rod, const QString &ext)
-{
-    QTemporaryFile f(rod + QStringLiteral("/.ny-XXXXXX.") + ext);
-    f.setAutoRemove(false);
-    Midlertidig m;
-    if (f.open())
-        m.sti = f.fileName();
-    return m;
-}
-
 // What is made of one new file before its transaction: safe to run on any thread.
 struct Forberedt
 {
@@ -145,8 +110,10 @@ Forberedt forbered(const QString &rod, const QString &sti, const Tilfoejelsesmil
         f.kopi_ext.clear();
         return f;
     }
+    // The icon is made from the work copy: it holds every pixel an icon can show, and decoding a
+    // large original a second time would double the work.
     f.ikon = midlertidig(rod, QStringLiteral("jpg"));
-    if (f.ikon && !lav_kopi(sti, f.ikon.sti, IkonSide, IkonKvalitet).lavet)
+    if (f.ikon && !lav_kopi(f.kopi.sti, f.ikon.sti, IkonSide, IkonKvalitet).lavet)
         f.ikon = {};
     return f;
 }
@@ -168,6 +135,7 @@ std::vector<Forberedt> forbered_alle(const QString &rod, const QStringList &stie
     };
     const int antal
         = std::max(1, std::min<int>(m.traade > 0 ? m.traade : QThread::idealThreadCount(), int(stier.size())));
+    const Motortraade motor(antal, m.motortraade);
     std::vector<std::thread> arbejdere;
     for (int t = 1; t < antal; ++t)
         arbejdere.emplace_back(arbejd);
@@ -280,13 +248,24 @@ Tilfoejelsesresultat tilfoej_filer(db::Database &db, const Tilfoejelsesmiljoe &m
     };
     QList<Fil> filer;
     QStringList nye;
+    QString forrige_mappe;
+    Fil forrige;
     for (const QString &sti : stier) {
         const QFileInfo fi(sti);
-        // The volume name, "" (never NULL) when the volume has none, so that the pair finds its row.
-        Fil f {sti, fi.fileName(), QStorageInfo(fi.absolutePath()).name()};
-        if (f.disk.isNull())
-            f.disk = QLatin1String("");
-        f.mappenr = mappenummer(db, fi.absolutePath() + QLatin1Char('/'), f.disk);
+        Fil f {sti, fi.fileName(), {}};
+        // A folder's row is looked up once for the files of it that follow each other.
+        if (fi.absolutePath() == forrige_mappe && forrige.mappenr) {
+            f.disk = forrige.disk;
+            f.mappenr = forrige.mappenr;
+        } else {
+            // The volume name, "" (never NULL) when the volume has none, so that the pair finds its row.
+            f.disk = QStorageInfo(fi.absolutePath()).name();
+            if (f.disk.isNull())
+                f.disk = QLatin1String("");
+            f.mappenr = mappenummer(db, fi.absolutePath() + QLatin1Char('/'), f.disk);
+            forrige_mappe = fi.absolutePath();
+            forrige = f;
+        }
         f.fandtes = registreret(db, f.mappenr, f.navn).toLongLong();
         if (!f.fandtes && !nye.contains(sti)) {
             f.forberedt = int(nye.size());

@@ -28,6 +28,8 @@ struct Tilfoejelsesmiljoe
     std::function<bool(const QString &)> spoerg;
     // Pictures are converted by this many workers at once (0: one per core).
     int traade = 0;
+    // Engine threads per picture (0: the cores shared among the workers).
+    int motortraade = 0;
     // Called on the calling thread while the pictures are converted, with the number done and
     // the total; false stops the drop before the next file (files added before stay added).
     std::function<bool(int, int)> fremdrift;

@@ -16,13 +16,6 @@ TEST(Eksterneprogrammer, StienErEtArgumentForSigSelv)
     EXPECT_EQ(med.program, QStringLiteral("/usr/bin/okular"));
     EXPECT_EQ(med.argumenter, QStringList {navn});
     EXPECT_EQ(med.mappe, mappe.path());
-
-    const auto lp
-        = udskriv(navn, [](const QString &p) { return p == u"lp" ? QStringLiteral("/usr/bin/lp") : QString(); });
-    ASSERT_TRUE(lp);
-    EXPECT_EQ(lp->program, QStringLiteral("/usr/bin/lp"));
-    EXPECT_EQ(lp->argumenter, (QStringList {QStringLiteral("--"), navn})); // a name like an option stays a name
-    EXPECT_FALSE(udskriv(navn, [](const QString &) { return QString(); })); // no print client: say so, start nothing
 }
 
 TEST(Eksterneprogrammer, EgenskaberAfEnFil)

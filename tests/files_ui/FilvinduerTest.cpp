@@ -159,6 +159,7 @@ TEST_F(Filvindue, ThumbnailsVisesEnSideAfGangen)
     EXPECT_EQ(p.aktuel_fil(), 25);
     EXPECT_EQ(liste->count(), 25 - 24 / side * side);
     EXPECT_EQ(liste->currentItem()->text(), QStringLiteral("dok25.pdf"));
+    EXPECT_TRUE(liste->currentItem()->isSelected()); // framed, though the list never had the focus
     // A click on a thumbnail makes its file current.
     liste->setCurrentRow(0);
     EXPECT_EQ(p.aktuel_fil(), 24 / side * side + 1);

@@ -21,6 +21,7 @@
 #include "dating/ui/FormDatoadvarsler.h"
 #include "db/Aabning.h"
 #include "files/ui/Filvinduer.h"
+#include "files/ui/FormMultimedie.h"
 #include "files/ui/Oprydningsvinduer.h"
 #include "lists/ui/Listehandlinger.h"
 #include "numbering/Feltnumre.h"
@@ -30,6 +31,7 @@
 #include "records/Elementfelt.h"
 #include "records/Postvindue.h"
 #include "records/ui/Dialogvagt.h"
+#include "records/ui/Filslip.h"
 #include "records/ui/Postform.h"
 #include "records/ui/Postvinduer.h"
 #include "records/ui/Skjulevindue.h"
@@ -453,6 +455,7 @@ void MDIForm1::menuvalg(Menupunkt p)
         });
         break;
     case P::Vinduesfarver: koer(p, "menu_farver_Click", [this] { vinduesfarver(); }); break;
+    case P::Multimedie: koer(p, "menu_multimedie_Click", [this] { multimedie(); }); break;
     case P::Dispositionslister:
         koer(p, "menu_dispositionslister_Click", [this] { lister().dispositionslister(); });
         break;
@@ -715,6 +718,10 @@ void MDIForm1::byg_filvinduer()
         fm.tilfoejelse.kopi_andre = m_s.indstillinger.kopi_andre;
         fm.tilfoejelse.rettigheder = m_s.rettigheder;
         fm.tilfoejelse.bruger = m_s.bruger;
+        fm.multimedie.baggrundsfarve = m_s.indstillinger.baggrundsfarve;
+        fm.multimedie.ekstern_viser = m_s.indstillinger.ekstern_viser;
+        fm.multimedie.viser_prefix = m_s.indstillinger.viser_prefix;
+        fm.multimedie.viser_suffix = m_s.indstillinger.viser_suffix;
         // Files are attached to the current record of the record window used last.
         fm.aktuel_post = [this] {
             const int t = m_postvinduer ? m_postvinduer->aktiv_posttabel() : 1;
@@ -742,7 +749,71 @@ void MDIForm1::byg_filvinduer()
     });
     connect(m_postvinduer.get(), &records::Postvinduer::filhenvisning_slettet, m_filvinduer,
             [this](int) { m_filvinduer->vis_henvisning(0); }); // both read again; no file is selected
+    // Files dropped on a record window go to its record through the attach procedure.
+    struct Tilknytning final : records::Filtilknytning
+    {
+        MDIForm1 *h;
+        explicit Tilknytning(MDIForm1 *hv)
+            : h(hv)
+        {
+        }
+        void tilknyt(int tabel, const QStringList &stier) override { h->tilknyt_filer(tabel, stier); }
+    };
+    if (!m_filtilknytning)
+        m_filtilknytning = std::make_shared<Tilknytning>(this);
+    m_postvinduer->saet_filtilknytning(m_filtilknytning.get());
     m_filvinduer->foelg();
+}
+
+void MDIForm1::tilknyt_filer(int tabel, const QStringList &stier)
+{
+    if (dialog_aaben() || !m_filvinduer || !m_postvinduer)
+        return;
+    try {
+        if (m_s.rettigheder < 1) {
+            m_m.information(QStringLiteral("Du har ikke rettigheder til at foretage ændringer."));
+            return;
+        }
+        records::Postvindue *v = m_postvinduer->kontrol(tabel);
+        if (!v)
+            return;
+        // Pending changes of the record are settled first; a cancel stops the drop.
+        if (!m_postvinduer->sweep(tabel))
+            return;
+        m_filvinduer->tilknyt(tabel, v->aktuelt_autonr(), stier);
+        if (m_postvinduer->aktiv_posttabel() == tabel)
+            m_filvinduer->foelg();
+    } catch (const KorvoFejl &f) {
+        m_m.fejl(f.tekst(), QStringLiteral("Fejl i Module1.fil_drop"));
+    }
+}
+
+void MDIForm1::multimedie()
+{
+    if (!m_postvinduer)
+        return;
+    files::ui::FormMultimedie f(m_s.db(), m_s.bruger, m_s.rettigheder, m_s.indstillinger.arbejdskopimappe, m_m, this);
+    int svar = 0;
+    {
+        records::Dialogvagt vagt(&m_postvinduer->dialoger(), &f);
+        svar = f.exec();
+    }
+    // A new archive folder is stored at once, even when the window is cancelled afterwards.
+    auto &ind = m_s.indstillinger;
+    ind.arbejdskopimappe = f.arkivmappe();
+    files::Multimedieindstillinger m = files::laes_multimedie(m_s.db(), m_s.bruger);
+    if (svar == QDialog::Accepted)
+        m = f.indstillinger();
+    ind.baggrundsfarve = m.baggrundsfarve;
+    ind.tilknyt_kvalitet = m.kvalitet;
+    ind.billedmax = m.billedmax;
+    ind.kopi_andre = m.kopi_andre;
+    ind.ekstern_viser = m.ekstern_viser;
+    ind.viser_prefix = m.viser_prefix;
+    ind.viser_suffix = m.viser_suffix;
+    ind.skjul_fil = m.skjul_fil;
+    if (m_filvinduer)
+        m_filvinduer->saet_indstillinger(m, ind.arbejdskopimappe);
 }
 
 void MDIForm1::byg_rapporter()

@@ -29,8 +29,9 @@ namespace korvo::platform {
 class Meddelelser;
 }
 namespace korvo::records {
+class Filtilknytning;
 class Postvinduer;
-}
+} // namespace korvo::records
 namespace korvo::files::ui {
 class Filvinduer;
 }
@@ -157,6 +158,10 @@ private:
     void opdater_vinduesliste();
     void skift_vindue(int i);
     void byg_filvinduer();
+    // "Multimedie-indstillinger": the user's picture settings; the file windows follow them.
+    void multimedie();
+    // Files dropped on record window tabel go to its current record.
+    void tilknyt_filer(int tabel, const QStringList &stier);
     void byg_rapporter();
     void aktiver_organiserende();
     // A dialog is in front of the record windows: the menus and the window bar do nothing.
@@ -191,6 +196,7 @@ private:
     void fyld_dispositionsmenuer(QWidget *felt);
     files::ui::Filvinduer *m_filvinduer = nullptr;
     QHash<int, QMdiSubWindow *> m_filvinduesrammer; // windows 3, 6 and 10
+    std::shared_ptr<records::Filtilknytning> m_filtilknytning;
     FormBlok *m_blok = nullptr;
     QMdiSubWindow *m_blokvindue = nullptr;
     FormHjaelp *m_hjaelp_form = nullptr;

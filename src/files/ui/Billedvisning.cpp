@@ -16,10 +16,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -209,6 +211,8 @@ void Billedvisning::vis_resultat(const QImage &billede, const QSize &fuld, const
     } else if (m_fuld.isNull()) {
         m_fuld = fejlbillede();
         m_beskrivelse->setText(QStringLiteral("Filformat ikke understøttet"));
+        if (m_ekstern)
+            m_ekstern(m_sti);
     } else {
         // A large original is shown reduced; the description gives its real size.
         m_beskrivelse->setText(
@@ -246,8 +250,12 @@ void Billedvisning::skaler()
 void Billedvisning::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
+    // The scroll area's viewport gets its new size only when the layout has run: fit after that.
     if (m_zoom == 0)
-        skaler();
+        QTimer::singleShot(0, this, [this] {
+            if (m_zoom == 0)
+                skaler();
+        });
 }
 
 void Billedvisning::mouseDoubleClickEvent(QMouseEvent *e)
@@ -284,12 +292,7 @@ void Billedvisning::contextMenuEvent(QContextMenuEvent *e)
     } else if (valgt == med) {
         vaelg_program_og_aabn();
     } else if (valgt == print) {
-        const auto k = files::udskriv(m_sti, [](const QString &p) { return QStandardPaths::findExecutable(p); });
-        if (!k)
-            meld(QStringLiteral("Filen kan ikke udskrives herfra, fordi udskriftsprogrammet (lp) ikke er installeret. "
-                                "Åbn filen med et andet program, og udskriv den derfra."));
-        else
-            start(*k);
+        udskriv();
     } else if (valgt == info) {
         vis_egenskaber();
     } else {
@@ -328,6 +331,44 @@ void Billedvisning::vis_egenskaber()
     connect(luk, &QDialogButtonBox::rejected, &d, &QDialog::reject);
     form->addRow(luk);
     d.exec();
+}
+
+void Billedvisning::udskriv()
+{
+    // The picture at full size up to what the reader gives; a page needs no more.
+    const QImage b = laes_billede(m_sti);
+    if (b.isNull()) {
+        meld(QStringLiteral("Kun billeder kan udskrives herfra. Åbn filen med et andet program med Åbn med, og udskriv "
+                            "den derfra."));
+        return;
+    }
+    QPrinter p(QPrinter::HighResolution);
+    p.setDocName(QFileInfo(m_sti).fileName());
+    p.setPageOrientation(b.width() > b.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog d(&p, this);
+    d.setWindowTitle(QStringLiteral("Udskriv ") + QFileInfo(m_sti).fileName());
+    if (d.exec() != QDialog::Accepted)
+        return;
+    QPainter maler;
+    if (!maler.begin(&p)) {
+        meld(QStringLiteral("Printeren kunne ikke startes. Vælg en anden printer, og prøv igen."));
+        return;
+    }
+    const QRect side = maler.viewport();
+    QSize s = b.size();
+    s.scale(side.size(), Qt::KeepAspectRatio);
+    maler.setViewport(side.x() + (side.width() - s.width()) / 2, side.y() + (side.height() - s.height()) / 2, s.width(),
+                      s.height());
+    maler.setWindow(b.rect());
+    maler.drawImage(0, 0, b);
+    maler.end();
+}
+
+void Billedvisning::saet_baggrund(int farve)
+{
+    static const char *const farver[] = {"white", "#808080", "black"};
+    m_omraade->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }")
+                                 .arg(QLatin1String(farver[qBound(0, farve, 2)])));
 }
 
 void Billedvisning::meld(const QString &tekst)

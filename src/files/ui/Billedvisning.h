@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -46,6 +47,10 @@ public:
     const QString &sti() const { return m_sti; }
     // Where "Udskriv" and "Åbn med" report that they could not start anything.
     void saet_meddelelser(platform::Meddelelser *m) { m_meddelelser = m; }
+    // Background of the picture area: 0 white, 1 grey, 2 black.
+    void saet_baggrund(int farve);
+    // Called with the path of an existing file that cannot be shown (the external viewer).
+    void saet_ekstern_viser(std::function<void(const QString &)> f) { m_ekstern = std::move(f); }
 
 Q_SIGNALS:
     void vist();
@@ -63,6 +68,7 @@ private:
     void start(const files::Programkald &k);
     void vaelg_program_og_aabn();
     void vis_egenskaber();
+    void udskriv();
     void meld(const QString &tekst);
 
     QScrollArea *m_omraade;
@@ -76,6 +82,7 @@ private:
     QThread *m_traad = nullptr;
     std::shared_ptr<std::atomic<int>> m_seneste;
     QString m_rolle, m_mangler;
+    std::function<void(const QString &)> m_ekstern;
 };
 
 } // namespace korvo::files::ui

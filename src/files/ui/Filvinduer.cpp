@@ -23,11 +23,13 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -62,6 +64,39 @@ QString ikon_til(const QString &arbejdskopi)
 {
     const qsizetype punkt = arbejdskopi.lastIndexOf(QLatin1Char('.'));
     return punkt < 0 ? QString() : arbejdskopi.left(punkt) + QStringLiteral("_ikon.jpg");
+}
+
+// The current thumbnail keeps a blue frame whether or not the list has the focus.
+class Thumbnailramme : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QStyledItemDelegate::paint(p, o, index);
+        if (!(option.state & QStyle::State_Selected))
+            return;
+        const QRect c = option.rect;
+        const int side = std::min({Ikon + 10, c.width(), c.height()});
+        const QRect ramme(c.x() + (c.width() - side) / 2, c.y() + 2, side - 1, side - 1);
+        p->save();
+        p->setPen(QPen(QColor(0, 0, 255), 2));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(ramme);
+        p->restore();
+    }
+};
+
+void start_viser(const Multimedieindstillinger &m, const QString &fil, platform::Meddelelser *b)
+{
+    const Programkald k = viserkald(m, fil);
+    if (k.program.isEmpty())
+        return;
+    if (!QProcess::startDetached(k.program, k.argumenter, k.mappe) && b)
+        b->advarsel(QStringLiteral("Filviseren %1 kunne ikke startes. Vælg en anden under Multimedie-indstillinger.")
+                        .arg(k.program));
 }
 
 QStringList lokale_stier(const QMimeData *d)
@@ -120,6 +155,7 @@ Filpanel::Filpanel(Art art, Filmiljoe &m, QWidget *parent)
     m_thumbs->setMovement(QListView::Static);
     m_thumbs->setUniformItemSizes(true);
     m_thumbs->setAcceptDrops(false);
+    m_thumbs->setItemDelegate(new Thumbnailramme(m_thumbs));
     m_info->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_info->setWordWrap(true);
     m_info->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -182,7 +218,16 @@ Filpanel::Filpanel(Art art, Filmiljoe &m, QWidget *parent)
     });
     connect(m_original, &QCheckBox::toggled, this, [this] { vis_aktuel(); });
     connect(m_adgang, &QComboBox::activated, this, &Filpanel::adgang_valgt);
+    m_billede->saet_ekstern_viser([this](const QString &fil) { start_viser(m_m.multimedie, fil, m_m.meddelelser); });
+    m_billede->saet_baggrund(m_m.multimedie.baggrundsfarve);
     resize(1000, 650);
+}
+
+void Filpanel::laeg_ud()
+{
+    m_billede->saet_baggrund(m_m.multimedie.baggrundsfarve);
+    m_ikoner.clear(); // the archive folder may have changed
+    genlaes();
 }
 
 qint64 Filpanel::aktuel_fil() const
@@ -365,8 +410,6 @@ void Filpanel::tilfoej(const QStringList &stier, bool knyt)
     if (!m_m.db || stier.isEmpty())
         return;
     platform::Meddelelser *b = m_m.meddelelser;
-    Tilfoejelsesmiljoe t = m_m.tilfoejelse;
-    t.spoerg = [b](const QString &s) { return b && b->spoerg(s); };
     int tabel = -1;
     qint64 post = 0;
     if (knyt) {
@@ -379,6 +422,27 @@ void Filpanel::tilfoej(const QStringList &stier, bool knyt)
             return;
         }
     }
+    koer(stier, tabel, post);
+}
+
+void Filpanel::tilknyt(int tabel, qint64 post, const QStringList &stier)
+{
+    if (!m_m.db || stier.isEmpty())
+        return;
+    if (post <= 0) {
+        if (m_m.meddelelser)
+            m_m.meddelelser->information(QStringLiteral("Der er ingen aktuel post i tabellen %1 at knytte filer til.")
+                                             .arg(meta::tabelnavn(tabel, meta::Navneform::Flertal)));
+        return;
+    }
+    koer(stier, tabel, post);
+}
+
+void Filpanel::koer(const QStringList &stier, int tabel, qint64 post)
+{
+    platform::Meddelelser *b = m_m.meddelelser;
+    Tilfoejelsesmiljoe t = m_m.tilfoejelse;
+    t.spoerg = [b](const QString &s) { return b && b->spoerg(s); };
     if (m_arbejder)
         return; // one batch at a time: a drop while one runs is left alone
     t.fremdrift = [this](int faerdige, int ialt) { return fremdrift(faerdige, ialt); };
@@ -571,6 +635,9 @@ Filvinduer::Filvinduer(Filmiljoe m, QObject *parent)
         (knyt ? m_henvisninger : m_alle)->tilfoej(droppede_filer(stier), knyt);
     });
     m_browser->billedvisning()->saet_meddelelser(m_m.meddelelser);
+    m_browser->billedvisning()->saet_baggrund(m_m.multimedie.baggrundsfarve);
+    m_browser->billedvisning()->saet_ekstern_viser(
+        [this](const QString &fil) { start_viser(m_m.multimedie, fil, m_m.meddelelser); });
     connect(m_henvisninger, &Filpanel::filer_aendret, m_alle, &Filpanel::genlaes);
     connect(m_alle, &Filpanel::filer_aendret, m_henvisninger, &Filpanel::genlaes);
     m_alle->genlaes();
@@ -590,6 +657,23 @@ QWidget *Filvinduer::vindue(int nr) const
 void Filvinduer::foelg()
 {
     m_henvisninger->genlaes();
+}
+
+void Filvinduer::tilknyt(int tabel, qint64 post, const QStringList &stier)
+{
+    m_henvisninger->tilknyt(tabel, post, droppede_filer(stier));
+}
+
+void Filvinduer::saet_indstillinger(const Multimedieindstillinger &ind, const QString &arkivmappe)
+{
+    m_m.multimedie = ind;
+    m_m.tilfoejelse.arkivmappe = arkivmappe;
+    m_m.tilfoejelse.kvalitet = ind.kvalitet;
+    m_m.tilfoejelse.billedmax = ind.billedmax;
+    m_m.tilfoejelse.kopi_andre = ind.kopi_andre;
+    m_browser->billedvisning()->saet_baggrund(ind.baggrundsfarve);
+    m_henvisninger->laeg_ud();
+    m_alle->laeg_ud();
 }
 
 void Filvinduer::vis_henvisning(qint64 fil)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "files/Filoversigt.h"
+#include "files/Multimedie.h"
 #include "files/Tilfoejelse.h"
 
 #include <QHash>
@@ -40,6 +41,7 @@ struct Filmiljoe
     db::Database *db = nullptr;
     platform::Meddelelser *meddelelser = nullptr;
     Tilfoejelsesmiljoe tilfoejelse; // archive folder, copy settings, user and rights
+    Multimedieindstillinger multimedie; // background of the pictures, the external viewer
     // The record files are attached to: table and autonr (autonr 0: none).
     std::function<std::pair<int, qint64>()> aktuel_post;
 };
@@ -58,6 +60,10 @@ public:
     void genlaes();
     // Adds the files (attaching them to the current record in window 3) and reports the outcome.
     void tilfoej(const QStringList &stier, bool knyt);
+    // Adds the files and attaches them to record post of table tabel.
+    void tilknyt(int tabel, qint64 post, const QStringList &stier);
+    // The settings changed: background, viewer, and the window laid out and read again.
+    void laeg_ud();
     void vaelg_fil(qint64 autonr);
     qint64 aktuel_fil() const;
     // Thumbnails shown at once: as many 120-pixel cells as the area holds.
@@ -85,6 +91,7 @@ private:
     void vis_aktuel();
     void adgang_valgt(int i);
     void knyt();
+    void koer(const QStringList &stier, int tabel, qint64 post);
 
     Art m_art;
     Filmiljoe &m_m;
@@ -117,6 +124,10 @@ public:
 
 Q_SIGNALS:
     void tilfoej(const QStringList &stier, bool knyt);
+    // Adds the files and attaches them to record post of table tabel.
+    void tilknyt(int tabel, qint64 post, const QStringList &stier);
+    // The settings changed: background, viewer, and the window laid out and read again.
+    void laeg_ud();
 
 private:
     void filtrer();
@@ -144,6 +155,10 @@ public:
     void foelg();
     // A reference to file fil was saved on the current record: window 3 shows it.
     void vis_henvisning(qint64 fil);
+    // Files dropped on a record window: added and attached to that record.
+    void tilknyt(int tabel, qint64 post, const QStringList &stier);
+    // New picture settings or archive folder: windows 3 and 6 are laid out again.
+    void saet_indstillinger(const Multimedieindstillinger &ind, const QString &arkivmappe);
 
 private:
     Filmiljoe m_m;

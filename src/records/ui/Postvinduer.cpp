@@ -9,6 +9,7 @@
 #include "records/Sletning.h"
 #include "records/Startplads.h"
 #include "records/ui/Dialogvagt.h"
+#include "records/ui/Filslip.h"
 #include "records/ui/FormBegivenhed.h"
 #include "records/ui/FormTjek.h"
 #include "records/ui/NavPanel.h"
@@ -149,6 +150,8 @@ Postvinduer::Postvinduer(db::Database &db, const Omgivelser &basis, QMdiArea *om
         connect(form, &Postform::vis_i_vindue, this, &Postvinduer::vis_i_vindue);
         connect(form, &QWidget::windowTitleChanged, vindue, &QMdiSubWindow::setWindowTitle);
         vindue->setWindowTitle(form->windowTitle());
+        if (t == 0 || t == 1 || t == 2 || t == 5)
+            new Filslip(t, form, [this] { return m_filer; });
         m_former[t] = form;
         m_vinduer[t] = vindue;
         m_kontroller[t] = std::move(kontrol);

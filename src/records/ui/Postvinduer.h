@@ -21,6 +21,7 @@ namespace korvo::records {
 
 class Postform;
 class Registervinduer;
+class Filtilknytning;
 
 class Postvinduer : public QObject, public Postvaelger
 {
@@ -47,6 +48,8 @@ public:
     void rediger_begivenhed(int tabel, int art, qint64 autonr, qint64 begivenhed = 0);
     // The register windows the event editor opens (handed in by the program).
     void saet_registervinduer(Registervinduer *r) { m_registre = r; }
+    // Where files dropped on journals, material, collections and books go (handed in by the program).
+    void saet_filtilknytning(Filtilknytning *f) { m_filer = f; }
     // Shows the log window with the log of the current record of table t (0 to 3).
     void vis_log(int tabel);
     Dialogstak &dialoger() { return m_dialoger; }
@@ -97,6 +100,7 @@ private:
     std::map<int, Postform *> m_former;
     std::map<int, QMdiSubWindow *> m_vinduer;
     Registervinduer *m_registre = nullptr;
+    Filtilknytning *m_filer = nullptr;
     int m_aktuel_tabel = 1; // the last of journals, material, collections the user worked in
     int m_aktiv_posttabel = 1;
     std::map<int, std::unique_ptr<Valgmodus>> m_valg;
