@@ -1,5 +1,6 @@
 #include "files/ui/Filvinduer.h"
 #include "files/Billeder.h"
+#include "files/Browserstier.h"
 #include "files/Filoversigt.h"
 #include "files/ui/Billedvisning.h"
 #include "support/Meddelelsesoptager.h"
@@ -16,6 +17,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -189,4 +192,30 @@ TEST_F(Filvindue, ForhaandsvisningenLaesesUdenforVinduetsTraad)
                        QStringLiteral("Fil ikke fundet"));
     ASSERT_TRUE(vist.wait(10000));
     EXPECT_EQ(v.beskrivelse(), QStringLiteral("Fil ikke fundet"));
+}
+
+TEST_F(Filvindue, BrowserensStierHuskesOgEnUtilgaengeligKanFjernes)
+{
+    test::Meddelelsesoptager med;
+    const QString vaek = kilder.path() + QStringLiteral("/findes ikke");
+    gem_browservalg(t.db(), 1, Browservalg {{vaek, kilder.path()}, 1});
+    Filbrowser b;
+    b.saet_bruger(&t.db(), 1, &med, kilder.path(), arkiv.path());
+    auto *stier = b.findChild<QComboBox *>(QStringLiteral("ComboStier"));
+    ASSERT_TRUE(stier);
+    ASSERT_EQ(stier->count(), 2);
+
+    // A folder that is gone is offered for removal, and Yes forgets it for good.
+    med.svar << true;
+    Q_EMIT stier->activated(0);
+    ASSERT_FALSE(med.beskeder.isEmpty());
+    EXPECT_EQ(med.beskeder.last().titel, QStringLiteral("Ugyldig sti"));
+    EXPECT_EQ(b.stier(), QStringList {kilder.path()});
+    EXPECT_EQ(laes_browservalg(t.db(), 1).stier, QStringList {kilder.path()});
+    EXPECT_EQ(laes_browservalg(t.db(), 1).filtype, 1);
+
+    // F2 in the archive folder refuses before anything is renamed.
+    b.vis_mappe(arkiv.path());
+    QTest::keyClick(b.findChild<QTreeView *>(QStringLiteral("ListView1")), Qt::Key_F2);
+    EXPECT_EQ(med.beskeder.last().titel, QStringLiteral("Arbejdskopimappen bør ikke ændres manuelt"));
 }

@@ -1,6 +1,7 @@
 #include "files/ui/Filvinduer.h"
 
 #include "files/Arkivsti.h"
+#include "files/Browserstier.h"
 #include "files/ui/Billedvisning.h"
 #include "meta/Tabelnavne.h"
 #include "platform/KorvoFejl.h"
@@ -9,18 +10,23 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QLocale>
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
@@ -524,17 +530,55 @@ void Filpanel::dropEvent(QDropEvent *e)
 
 // ---- Window 10 ------------------------------------------------------------------------------
 
+namespace {
+
+// The folder listing with the column captions in Danish.
+class Filmodel : public QFileSystemModel
+{
+public:
+    using QFileSystemModel::QFileSystemModel;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole) {
+            switch (section) {
+            case 0: return QStringLiteral("Filnavn");
+            case 1: return QStringLiteral("Størrelse");
+            case 3: return QStringLiteral("Dato");
+            default: break;
+            }
+        }
+        return QFileSystemModel::headerData(section, o, role);
+    }
+    // Sizes in bytes with Danish thousands points, and dates as the rest of the program writes them.
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        if (role == Qt::DisplayRole && i.column() == 1)
+            return QLocale(QLocale::Danish).toString(size(i));
+        if (role == Qt::DisplayRole && i.column() == 3)
+            return lastModified(i).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        if (role == Qt::TextAlignmentRole && i.column() == 1)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QFileSystemModel::data(i, role);
+    }
+};
+
+} // namespace
+
 Filbrowser::Filbrowser(QWidget *parent)
     : QWidget(parent)
     , m_typer(new QComboBox(this))
+    , m_stier(new QComboBox(this))
     , m_traer(new QTreeView(this))
-    , m_liste(new QListView(this))
+    , m_liste(new QTreeView(this))
     , m_mapper(new QFileSystemModel(this))
-    , m_filer(new QFileSystemModel(this))
+    , m_filer(new Filmodel(this))
     , m_billede(new Billedvisning(this))
 {
     setWindowTitle(QStringLiteral("Browser"));
     m_typer->addItems({QStringLiteral("Alle filer"), QStringLiteral("Billedfiler")});
+    m_stier->setObjectName(QStringLiteral("ComboStier"));
+    m_stier->setMinimumContentsLength(40);
+    m_stier->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto *tilfoej_knap = new QPushButton(QStringLiteral("Tilføj"), this);
     tilfoej_knap->setToolTip(QStringLiteral("Tilføj til Alle filer"));
     auto *knyt_knap = new QPushButton(QStringLiteral("Tilføj && knyt"), this);
@@ -549,17 +593,36 @@ Filbrowser::Filbrowser(QWidget *parent)
 
     m_filer->setFilter(QDir::Files | QDir::Hidden);
     m_filer->setNameFilterDisables(false);
+    m_liste->setObjectName(QStringLiteral("ListView1"));
     m_liste->setModel(m_filer);
+    m_liste->setRootIsDecorated(false);
+    m_liste->setItemsExpandable(false);
     m_liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_liste->hideColumn(2);
+    m_liste->setSortingEnabled(true);
+    m_liste->sortByColumn(0, Qt::AscendingOrder);
+    m_liste->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_liste->header()->setStretchLastSection(false);
+    m_liste->installEventFilter(this);
+    m_liste->setToolTip(QStringLiteral("F2: omdøb eller flyt den valgte fil"));
 
-    auto *top = new QHBoxLayout;
     auto *typelabel = new QLabel(QStringLiteral("Fil&typer"), this);
     typelabel->setBuddy(m_typer);
-    top->addWidget(typelabel);
-    top->addWidget(m_typer);
-    top->addStretch(1);
-    top->addWidget(tilfoej_knap);
-    top->addWidget(knyt_knap);
+    auto *stilabel = new QLabel(QStringLiteral("Stier"), this);
+    stilabel->setBuddy(m_stier);
+    auto *valg = new QGridLayout;
+    valg->addWidget(typelabel, 0, 0);
+    valg->addWidget(m_typer, 0, 1, Qt::AlignLeft);
+    valg->addWidget(stilabel, 1, 0);
+    valg->addWidget(m_stier, 1, 1);
+    auto *knapper = new QVBoxLayout;
+    knapper->addWidget(tilfoej_knap);
+    knapper->addWidget(knyt_knap);
+    auto *top = new QHBoxLayout;
+    top->addLayout(valg, 1);
+    top->addStretch(0);
+    top->addLayout(knapper);
 
     auto *lister = new QSplitter(Qt::Horizontal);
     lister->addWidget(m_traer);
@@ -576,15 +639,46 @@ Filbrowser::Filbrowser(QWidget *parent)
     connect(m_traer->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &i) { vis_mappe(m_mapper->filePath(i)); });
     connect(m_liste->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { fil_valgt(); });
-    connect(m_typer, &QComboBox::currentIndexChanged, this, [this] { filtrer(); });
+    connect(m_typer, &QComboBox::currentIndexChanged, this, [this] {
+        filtrer();
+        gem_valg();
+    });
+    connect(m_stier, &QComboBox::activated, this, &Filbrowser::sti_valgt);
     connect(tilfoej_knap, &QPushButton::clicked, this, [this] { Q_EMIT tilfoej(valgte(), false); });
     connect(knyt_knap, &QPushButton::clicked, this, [this] { Q_EMIT tilfoej(valgte(), true); });
     m_billede->ryd(QStringLiteral("Ingen fil valgt"));
     resize(1000, 700);
 }
 
+void Filbrowser::saet_bruger(db::Database *db, int bruger, platform::Meddelelser *m, const QString &hjem,
+                             const QString &arkivmappe)
+{
+    m_db = db;
+    m_bruger = bruger;
+    m_meddelelser = m;
+    m_arkivmappe = arkivmappe;
+    Browservalg v;
+    if (m_db) {
+        try {
+            v = laes_browservalg(*m_db, m_bruger);
+        } catch (const KorvoFejl &) {
+            // An old database without the columns: the browser starts from scratch.
+        }
+    }
+    m_sti_liste = v.stier;
+    {
+        const QSignalBlocker b(m_typer);
+        m_typer->setCurrentIndex(v.filtype);
+    }
+    filtrer();
+    vis_stier();
+    const QString foerste = m_sti_liste.isEmpty() ? hjem : m_sti_liste.first();
+    vis_mappe(QFileInfo(foerste).isDir() ? foerste : hjem);
+}
+
 void Filbrowser::vis_mappe(const QString &mappe)
 {
+    m_mappe = mappe;
     m_liste->setRootIndex(m_filer->setRootPath(mappe));
     const QModelIndex i = m_mapper->index(mappe);
     if (i.isValid() && m_traer->currentIndex() != i) {
@@ -593,6 +687,53 @@ void Filbrowser::vis_mappe(const QString &mappe)
         m_traer->scrollTo(i);
     }
     m_billede->ryd(QStringLiteral("Ingen fil valgt"));
+}
+
+void Filbrowser::vis_stier()
+{
+    const QSignalBlocker b(m_stier);
+    m_stier->clear();
+    m_stier->addItems(m_sti_liste);
+    m_stier->setCurrentIndex(m_sti_liste.isEmpty() ? -1 : 0);
+}
+
+void Filbrowser::sti_valgt(int i)
+{
+    if (i < 0 || i >= m_sti_liste.size())
+        return;
+    const QString sti = m_sti_liste.at(i);
+    if (QFileInfo(sti).isDir()) {
+        vis_mappe(sti);
+        return;
+    }
+    if (m_meddelelser
+        && m_meddelelser->spoerg(QStringLiteral("Der er ikke adgang til stien ") + sti
+                                     + QStringLiteral("  -  vil du slette den fra listen?"),
+                                 QStringLiteral("Ugyldig sti"))) {
+        m_sti_liste.removeAll(sti);
+        if (m_db) {
+            try {
+                glem_browsersti(*m_db, m_bruger, sti);
+            } catch (const KorvoFejl &e) {
+                m_meddelelser->fejl(e.tekst(), QStringLiteral("Fejl i FormBrowser.ComboStier_Click"));
+            }
+        }
+    }
+    vis_stier();
+}
+
+void Filbrowser::gem_valg()
+{
+    if (!m_db)
+        return;
+    try {
+        gem_browservalg(*m_db, m_bruger, Browservalg {m_sti_liste, m_typer->currentIndex()});
+    } catch (const KorvoFejl &e) {
+        // Losing the folder list is no reason to stop browsing; say it once and go on.
+        if (m_meddelelser)
+            m_meddelelser->fejl(e.tekst(), QStringLiteral("Fejl i FormBrowser.Form_Unload"));
+        m_db = nullptr;
+    }
 }
 
 void Filbrowser::filtrer()
@@ -608,7 +749,7 @@ void Filbrowser::filtrer()
 QStringList Filbrowser::valgte() const
 {
     QStringList ud;
-    for (const QModelIndex &i : m_liste->selectionModel()->selectedIndexes())
+    for (const QModelIndex &i : m_liste->selectionModel()->selectedRows(0))
         ud << m_filer->filePath(i);
     return ud;
 }
@@ -618,8 +759,65 @@ void Filbrowser::fil_valgt()
     const QStringList v = valgte();
     if (v.size() != 1)
         return;
+    // The folder a file was chosen in heads the path list.
+    if (!m_mappe.isEmpty() && (m_sti_liste.isEmpty() || m_sti_liste.first() != m_mappe)) {
+        m_sti_liste = foerst(m_sti_liste, m_mappe);
+        vis_stier();
+        gem_valg();
+    }
     // Originals can be large: decoded off the window's thread.
     m_billede->vis_i_baggrunden(v.first(), QStringLiteral("Billede"), QStringLiteral("Fil ikke fundet"));
+}
+
+bool Filbrowser::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_liste && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)
+        && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F2) {
+        // The main menu's F2 must not take the key from the list.
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        omdoeb();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void Filbrowser::omdoeb()
+{
+    if (!m_meddelelser)
+        return;
+    const QString arkiv = m_arkivmappe.isEmpty() ? QString() : QDir(m_arkivmappe).canonicalPath();
+    const QString her = QDir(m_mappe).canonicalPath();
+    if (!arkiv.isEmpty() && (her == arkiv || her.startsWith(arkiv + QLatin1Char('/')))) {
+        m_meddelelser->advarsel(
+            QStringLiteral("Det er ikke klogt at ændre filnavnene den mappe hvor Korvo' arbejdskopier ligger - hvis du "
+                           "vil være dum, må du gøre det i et andet program."),
+            QStringLiteral("Arbejdskopimappen bør ikke ændres manuelt"));
+        return;
+    }
+    const QStringList v = valgte();
+    if (v.size() != 1) {
+        m_meddelelser->information(QStringLiteral("Du skal vælge en fil i listen, før du kan ændre den."));
+        return;
+    }
+    bool ok = false;
+    const QString ny
+        = QInputDialog::getText(this, QStringLiteral("Flyt eller omdøb fil"), QStringLiteral("Hvad skal filen hedde?"),
+                                QLineEdit::Normal, v.first(), &ok)
+              .trimmed();
+    if (!ok || ny.isEmpty() || ny == v.first())
+        return;
+    // Never over an existing file: rename refuses, and the message says so.
+    if (QFileInfo::exists(ny)) {
+        m_meddelelser->fejl(QStringLiteral("Der findes allerede en fil med navnet ") + ny,
+                            QStringLiteral("Fejl ved omdøbning af fil"));
+        return;
+    }
+    QFile f(v.first());
+    if (!f.rename(ny))
+        m_meddelelser->fejl(f.errorString(), QStringLiteral("Fejl ved omdøbning af fil"));
 }
 
 // ---- The three together ----------------------------------------------------------------------
@@ -641,7 +839,8 @@ Filvinduer::Filvinduer(Filmiljoe m, QObject *parent)
     connect(m_henvisninger, &Filpanel::filer_aendret, m_alle, &Filpanel::genlaes);
     connect(m_alle, &Filpanel::filer_aendret, m_henvisninger, &Filpanel::genlaes);
     m_alle->genlaes();
-    m_browser->vis_mappe(QDir::homePath());
+    m_browser->saet_bruger(m_m.db, m_m.tilfoejelse.bruger, m_m.meddelelser, QDir::homePath(),
+                           m_m.tilfoejelse.arkivmappe);
 }
 
 QWidget *Filvinduer::vindue(int nr) const
@@ -672,6 +871,7 @@ void Filvinduer::saet_indstillinger(const Multimedieindstillinger &ind, const QS
     m_m.tilfoejelse.billedmax = ind.billedmax;
     m_m.tilfoejelse.kopi_andre = ind.kopi_andre;
     m_browser->billedvisning()->saet_baggrund(ind.baggrundsfarve);
+    m_browser->saet_arkivmappe(arkivmappe);
     m_henvisninger->laeg_ud();
     m_alle->laeg_ud();
 }

@@ -118,8 +118,13 @@ class Filbrowser : public QWidget
 
 public:
     explicit Filbrowser(QWidget *parent = nullptr);
+    // Reads the user's folder list and type choice, and shows the folder shown last (else hjem).
+    void saet_bruger(db::Database *db, int bruger, platform::Meddelelser *m, const QString &hjem,
+                     const QString &arkivmappe);
     void vis_mappe(const QString &mappe);
     QStringList valgte() const;
+    QStringList stier() const { return m_sti_liste; }
+    void saet_arkivmappe(const QString &mappe) { m_arkivmappe = mappe; }
     Billedvisning *billedvisning() const { return m_billede; }
 
 Q_SIGNALS:
@@ -129,13 +134,27 @@ Q_SIGNALS:
     // The settings changed: background, viewer, and the window laid out and read again.
     void laeg_ud();
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     void filtrer();
     void fil_valgt();
+    void sti_valgt(int i);
+    void vis_stier();
+    void gem_valg();
+    void omdoeb();
 
     QComboBox *m_typer;
+    QComboBox *m_stier;
     QTreeView *m_traer;
-    QListView *m_liste;
+    QTreeView *m_liste;
+    db::Database *m_db = nullptr;
+    platform::Meddelelser *m_meddelelser = nullptr;
+    int m_bruger = 0;
+    QStringList m_sti_liste;
+    QString m_mappe;
+    QString m_arkivmappe;
     QFileSystemModel *m_mapper;
     QFileSystemModel *m_filer;
     Billedvisning *m_billede;
