@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressBar>
@@ -218,4 +219,20 @@ TEST_F(Filvindue, BrowserensStierHuskesOgEnUtilgaengeligKanFjernes)
     b.vis_mappe(arkiv.path());
     QTest::keyClick(b.findChild<QTreeView *>(QStringLiteral("ListView1")), Qt::Key_F2);
     EXPECT_EQ(med.beskeder.last().titel, QStringLiteral("Arbejdskopimappen bør ikke ændres manuelt"));
+}
+
+TEST_F(Filvindue, TilpasFylderBilledomraadetOgsaaMedEtLilleBillede)
+{
+    const QString a = billede(QStringLiteral("lille.png")); // 500 x 250
+    Billedvisning v;
+    v.resize(1400, 1000);
+    v.show();
+    v.vis(a, QStringLiteral("Billede"), QStringLiteral("Fil ikke fundet"));
+    QCoreApplication::processEvents();
+    v.saet_zoom(0);
+    int bredest = 0;
+    for (const QLabel *l : v.findChildren<QLabel *>())
+        if (!l->pixmap().isNull())
+            bredest = std::max(bredest, l->pixmap().width());
+    EXPECT_GT(bredest, 500);
 }

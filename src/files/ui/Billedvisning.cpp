@@ -237,8 +237,7 @@ void Billedvisning::skaler()
     QSize s;
     if (m_zoom == 0) {
         s = m_fuld.size();
-        if (s.width() > plads.width() || s.height() > plads.height())
-            s.scale(plads, Qt::KeepAspectRatio);
+        s.scale(plads, Qt::KeepAspectRatio);
     } else {
         s = (QSizeF(m_fuld.size()) * faktorer[m_zoom]).toSize().expandedTo(QSize(1, 1));
     }
