@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressBar>
@@ -219,6 +220,17 @@ TEST_F(Filvindue, BrowserensStierHuskesOgEnUtilgaengeligKanFjernes)
     b.vis_mappe(arkiv.path());
     QTest::keyClick(b.findChild<QTreeView *>(QStringLiteral("ListView1")), Qt::Key_F2);
     EXPECT_EQ(med.beskeder.last().titel, QStringLiteral("Arbejdskopimappen bør ikke ændres manuelt"));
+
+    // F4 shows icons, F3 the details again, with the same selection.
+    auto *detaljer = b.findChild<QTreeView *>(QStringLiteral("ListView1"));
+    auto *ikoner = b.findChild<QListView *>(QStringLiteral("Ikonvisning"));
+    ASSERT_TRUE(ikoner);
+    b.show();
+    QTest::keyClick(detaljer, Qt::Key_F4);
+    EXPECT_TRUE(ikoner->isVisible());
+    EXPECT_EQ(ikoner->selectionModel(), detaljer->selectionModel());
+    QTest::keyClick(ikoner, Qt::Key_F3);
+    EXPECT_TRUE(detaljer->isVisible());
 }
 
 TEST_F(Filvindue, TilpasFylderBilledomraadetOgsaaMedEtLilleBillede)

@@ -35,6 +35,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -570,6 +571,8 @@ Filbrowser::Filbrowser(QWidget *parent)
     , m_stier(new QComboBox(this))
     , m_traer(new QTreeView(this))
     , m_liste(new QTreeView(this))
+    , m_ikoner(new QListView(this))
+    , m_visninger(new QStackedWidget(this))
     , m_mapper(new QFileSystemModel(this))
     , m_filer(new Filmodel(this))
     , m_billede(new Billedvisning(this))
@@ -604,8 +607,21 @@ Filbrowser::Filbrowser(QWidget *parent)
     m_liste->sortByColumn(0, Qt::AscendingOrder);
     m_liste->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_liste->header()->setStretchLastSection(false);
-    m_liste->installEventFilter(this);
-    m_liste->setToolTip(QStringLiteral("F2: omdøb eller flyt den valgte fil"));
+    m_liste->setToolTip(QStringLiteral("F2: omdøb eller flyt, F3: detaljer, F4: ikoner"));
+    // The icon view shows the same folder and shares the selection, so F3/F4 keep the chosen files.
+    m_ikoner->setObjectName(QStringLiteral("Ikonvisning"));
+    m_ikoner->setModel(m_filer);
+    m_ikoner->setSelectionModel(m_liste->selectionModel());
+    m_ikoner->setViewMode(QListView::IconMode);
+    m_ikoner->setResizeMode(QListView::Adjust);
+    m_ikoner->setWordWrap(true);
+    m_ikoner->setGridSize(QSize(110, 80));
+    m_ikoner->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_ikoner->setToolTip(m_liste->toolTip());
+    m_visninger->addWidget(m_liste);
+    m_visninger->addWidget(m_ikoner);
+    for (QWidget *w : {static_cast<QWidget *>(m_liste), static_cast<QWidget *>(m_ikoner)})
+        w->installEventFilter(this);
 
     auto *typelabel = new QLabel(QStringLiteral("Fil&typer"), this);
     typelabel->setBuddy(m_typer);
@@ -626,7 +642,7 @@ Filbrowser::Filbrowser(QWidget *parent)
 
     auto *lister = new QSplitter(Qt::Horizontal);
     lister->addWidget(m_traer);
-    lister->addWidget(m_liste);
+    lister->addWidget(m_visninger);
     lister->setSizes({400, 600});
     auto *op_ned = new QSplitter(Qt::Vertical);
     op_ned->addWidget(lister);
@@ -679,7 +695,9 @@ void Filbrowser::saet_bruger(db::Database *db, int bruger, platform::Meddelelser
 void Filbrowser::vis_mappe(const QString &mappe)
 {
     m_mappe = mappe;
-    m_liste->setRootIndex(m_filer->setRootPath(mappe));
+    const QModelIndex rod = m_filer->setRootPath(mappe);
+    m_liste->setRootIndex(rod);
+    m_ikoner->setRootIndex(rod);
     const QModelIndex i = m_mapper->index(mappe);
     if (i.isValid() && m_traer->currentIndex() != i) {
         const QSignalBlocker b(m_traer->selectionModel());
@@ -771,14 +789,23 @@ void Filbrowser::fil_valgt()
 
 bool Filbrowser::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == m_liste && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)
-        && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F2) {
-        // The main menu's F2 must not take the key from the list.
+    const bool liste = o == m_liste || o == m_ikoner;
+    if (liste && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
+        const int tast = static_cast<QKeyEvent *>(e)->key();
+        if (tast != Qt::Key_F2 && tast != Qt::Key_F3 && tast != Qt::Key_F4)
+            return QWidget::eventFilter(o, e);
+        // The main menu's function keys must not take the key from the list.
         if (e->type() == QEvent::ShortcutOverride) {
             e->accept();
             return true;
         }
-        omdoeb();
+        if (tast == Qt::Key_F2) {
+            omdoeb();
+        } else {
+            QAbstractItemView *ny = tast == Qt::Key_F3 ? static_cast<QAbstractItemView *>(m_liste) : m_ikoner;
+            m_visninger->setCurrentWidget(ny);
+            ny->setFocus();
+        }
         return true;
     }
     return QWidget::eventFilter(o, e);

@@ -24,6 +24,7 @@ class QScrollBar;
 class QPushButton;
 class QTreeView;
 class QListView;
+class QStackedWidget;
 
 namespace korvo::platform {
 class Meddelelser;
@@ -149,6 +150,8 @@ private:
     QComboBox *m_stier;
     QTreeView *m_traer;
     QTreeView *m_liste;
+    QListView *m_ikoner;
+    QStackedWidget *m_visninger;
     db::Database *m_db = nullptr;
     platform::Meddelelser *m_meddelelser = nullptr;
     int m_bruger = 0;
