@@ -450,8 +450,13 @@ void Filpanel::koer(const QStringList &stier, int tabel, qint64 post)
     platform::Meddelelser *b = m_m.meddelelser;
     Tilfoejelsesmiljoe t = m_m.tilfoejelse;
     t.spoerg = [b](const QString &s) { return b && b->spoerg(s); };
-    if (m_arbejder)
-        return; // one batch at a time: a drop while one runs is left alone
+    if (m_arbejder) {
+        // One batch at a time; the user is told, so the files are not believed added.
+        if (b)
+            b->information(QStringLiteral("Der er allerede filer ved at blive tilføjet. Vent til det er færdigt, og "
+                                          "prøv så igen."));
+        return;
+    }
     t.fremdrift = [this](int faerdige, int ialt) { return fremdrift(faerdige, ialt); };
     m_arbejder = true;
     m_stop = false;
@@ -844,7 +849,11 @@ void Filbrowser::omdoeb()
     }
     QFile f(v.first());
     if (!f.rename(ny))
-        m_meddelelser->fejl(f.errorString(), QStringLiteral("Fejl ved omdøbning af fil"));
+        m_meddelelser->fejl(
+            QStringLiteral("Filen kunne ikke omdøbes til %1. Tjek at mappen findes, og at du må skrive i "
+                           "den.")
+                .arg(ny),
+            QStringLiteral("Fejl ved omdøbning af fil"));
 }
 
 // ---- The three together ----------------------------------------------------------------------
