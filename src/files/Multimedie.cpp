@@ -92,8 +92,11 @@ Programkald viserkald(const Multimedieindstillinger &m, const QString &fil)
     return k;
 }
 
-QString gem_arbejdskopimappe(db::Database &db, const QString &mappe)
+QString gem_arbejdskopimappe(db::Database &db, const QString &mappe, int rettigheder)
 {
+    if (rettigheder < 1)
+        throw KorvoFejl(KorvoFejl::UgyldigHandling,
+                        QStringLiteral("Du har ikke rettigheder til at foretage ændringer"));
     const QFileInfo fi(mappe);
     if (mappe.isEmpty() || !fi.isDir() || !fi.isWritable())
         throw KorvoFejl(KorvoFejl::FilFindesIkke,

@@ -47,7 +47,7 @@ Programkald viserkald(const Multimedieindstillinger &m, const QString &fil);
 
 // Stores the archive folder shared by every user: the folder gets a note file when empty and
 // "Rapporter" with an empty report page, and the path is kept with a final "/". Throws
-// KorvoFejl when the folder cannot be used.
-QString gem_arbejdskopimappe(db::Database &db, const QString &mappe);
+// KorvoFejl when the folder cannot be used, or for a user without rights to change anything.
+QString gem_arbejdskopimappe(db::Database &db, const QString &mappe, int rettigheder);
 
 } // namespace korvo::files

@@ -101,7 +101,7 @@ TEST(Multimedie, ArbejdskopimappenFaarNoteOgRapportsideOgEnRaekke)
 {
     test::TestDatabase t;
     QTemporaryDir d;
-    const QString sti = gem_arbejdskopimappe(t.db(), d.path());
+    const QString sti = gem_arbejdskopimappe(t.db(), d.path(), 1);
     EXPECT_EQ(sti, d.path() + QLatin1Char('/'));
     EXPECT_TRUE(QFile::exists(sti + QStringLiteral("mappen må ikke være tom.txt")));
     QFile blank(sti + QStringLiteral("Rapporter/blank.htm"));
@@ -109,7 +109,7 @@ TEST(Multimedie, ArbejdskopimappenFaarNoteOgRapportsideOgEnRaekke)
     EXPECT_TRUE(blank.readAll().contains("<h2>Der er ingen rapporter at vise</h2>"));
 
     QTemporaryDir anden;
-    gem_arbejdskopimappe(t.db(), anden.path());
+    gem_arbejdskopimappe(t.db(), anden.path(), 1);
     EXPECT_EQ(test::antal(t.db(),
                           QStringLiteral("SELECT count(*) FROM brugeroplysninger WHERE Type = "
                                          "'Arbejdskopimappe' AND Bruger = 0")),
@@ -118,5 +118,12 @@ TEST(Multimedie, ArbejdskopimappenFaarNoteOgRapportsideOgEnRaekke)
                   .vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'Arbejdskopimappe'"))
                   .toString(),
               anden.path() + QLatin1Char('/'));
-    EXPECT_THROW(gem_arbejdskopimappe(t.db(), d.path() + QStringLiteral("/findes-ikke")), KorvoFejl);
+    EXPECT_THROW(gem_arbejdskopimappe(t.db(), d.path() + QStringLiteral("/findes-ikke"), 1), KorvoFejl);
+    // A reader may not move everybody's archive folder, whatever the window offered.
+    QTemporaryDir tredje;
+    EXPECT_THROW(gem_arbejdskopimappe(t.db(), tredje.path(), 0), KorvoFejl);
+    EXPECT_EQ(t.db()
+                  .vaerdi(QStringLiteral("SELECT Indstilling FROM brugeroplysninger WHERE Type = 'Arbejdskopimappe'"))
+                  .toString(),
+              anden.path() + QLatin1Char('/'));
 }

@@ -162,7 +162,7 @@ void FormMultimedie::ny_arkivmappe()
     if (valgt.isEmpty())
         return;
     try {
-        m_arkivmappe = gem_arbejdskopimappe(m_db, valgt);
+        m_arkivmappe = gem_arbejdskopimappe(m_db, valgt, m_rettigheder);
         m_mappe->setText(m_arkivmappe);
     } catch (const KorvoFejl &f) {
         m_med.fejl(f.tekst(), QStringLiteral("Fejl i FormMultimedie.Arbejdskopimappe"));
