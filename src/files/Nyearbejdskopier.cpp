@@ -129,6 +129,9 @@ void placer(db::Database &db, const QString &rod, const Kopi &k, Ny &n)
 
 Nyekopierresultat ret_arbejdskopier(db::Database &db, const Nyekopiermiljoe &m, const QList<int> &stoerrelser)
 {
+    if (m.rettigheder < 1)
+        throw KorvoFejl(KorvoFejl::UgyldigHandling,
+                        QStringLiteral("Du har ikke rettigheder til at foretage ændringer"));
     Nyekopierresultat r;
     const QString rod = QFileInfo(m.arkivmappe).canonicalFilePath();
     if (rod.isEmpty() || stoerrelser.isEmpty() || !start_billedmotor())

@@ -33,6 +33,7 @@ struct Nyekopiermiljoe
     int side = 600; // the new longest side
     int kvalitet = 70;
     int traade = 0; // workers (0: one per core)
+    int rettigheder = 0; // every user's copies change: readers may not
     // Called on the calling thread before each file is placed and while it waits, with the
     // number done and the total; false stops the run there.
     std::function<bool(int, int)> fremdrift;

@@ -2,6 +2,7 @@
 
 #include "files/Billeder.h"
 #include "files/Tilfoejelse.h"
+#include "platform/KorvoFejl.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@ protected:
     Nyearbejdskopier()
     {
         m.arkivmappe = arkiv.path();
+        m.rettigheder = 1;
         m.side = 300;
         tm.arkivmappe = arkiv.path();
         tm.rettigheder = 1;
@@ -152,4 +154,14 @@ TEST_F(Nyearbejdskopier, StopEfterToFilerLaderResten)
     EXPECT_EQ(test::antal(t.db(), QStringLiteral("SELECT count(*) FROM Filer WHERE arbkopi_str = 300")), 2);
     EXPECT_EQ(rester(), QStringList());
     EXPECT_TRUE(resultattekst(r).startsWith(QStringLiteral("Oprettelsen af nye arbejdskopier er annulleret.")));
+}
+
+TEST_F(Nyearbejdskopier, EnLaeserMaaIkkeLaveNyeKopier)
+{
+    const qint64 n = billede(QStringLiteral("a.jpg"), 800, 400);
+    const QString foer = kopi(n);
+    m.rettigheder = 0;
+    EXPECT_THROW(ret_arbejdskopier(t.db(), m, {200}), KorvoFejl);
+    EXPECT_EQ(str(n), 200);
+    EXPECT_EQ(kopi(n), foer);
 }

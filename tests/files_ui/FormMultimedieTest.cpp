@@ -114,7 +114,7 @@ TEST_F(Multimedievindue, EscapeStopperNyeArbejdskopier)
     tm.billedmax = 200;
     ASSERT_EQ(tilfoej_filer(t.db(), tm, stier).nye_filer.size(), 3);
 
-    FormNyeArbejdskopier f(t.db(), arkiv.path(), 300, 70, med);
+    FormNyeArbejdskopier f(t.db(), arkiv.path(), 300, 70, 1, med);
     auto *liste = f.findChild<QListWidget *>(QStringLiteral("ListStoerrelser"));
     ASSERT_EQ(liste->count(), 1);
     EXPECT_EQ(liste->item(0)->text(), QStringLiteral("200 punkter  (3 filer)"));

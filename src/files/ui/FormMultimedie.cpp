@@ -183,9 +183,13 @@ void FormMultimedie::ret_stoerrelser()
         m_max->setFocus();
         return;
     }
+    if (m_rettigheder < 1) {
+        m_med.information(QStringLiteral("Du har ikke rettigheder til at foretage ændringer"));
+        return;
+    }
     const int kvalitet = tal_i_interval(m_kvalitet->text(), 1, 100);
     FormNyeArbejdskopier f(m_db, m_arkivmappe, m_max->text().trimmed().toInt(),
-                           kvalitet > 0 ? kvalitet : m_ind.kvalitet, m_med, this);
+                           kvalitet > 0 ? kvalitet : m_ind.kvalitet, m_rettigheder, m_med, this);
     f.exec();
 }
 
@@ -226,12 +230,13 @@ void FormMultimedie::accept()
 // ---- Making work copies again ---------------------------------------------------------------
 
 FormNyeArbejdskopier::FormNyeArbejdskopier(db::Database &db, const QString &arkivmappe, int side, int kvalitet,
-                                           platform::Meddelelser &meddelelser, QWidget *parent)
+                                           int rettigheder, platform::Meddelelser &meddelelser, QWidget *parent)
     : QDialog(parent)
     , m_db(db)
     , m_arkivmappe(arkivmappe)
     , m_side(side)
     , m_kvalitet(kvalitet)
+    , m_rettigheder(rettigheder)
     , m_med(meddelelser)
     , m_liste(new QListWidget(this))
     , m_start(new QPushButton(QStringLiteral("Lav nye arbejdskopier i %1 punkter").arg(side), this))
@@ -310,6 +315,7 @@ void FormNyeArbejdskopier::koer()
     m.side = m_side;
     m.kvalitet = m_kvalitet;
     m.traade = traade;
+    m.rettigheder = m_rettigheder;
     m.fremdrift = [this](int udfoert, int ialt) {
         m_fremdrift->setRange(0, ialt);
         m_fremdrift->setValue(udfoert);

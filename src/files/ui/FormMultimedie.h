@@ -71,7 +71,7 @@ class FormNyeArbejdskopier : public QDialog
     Q_OBJECT
 
 public:
-    FormNyeArbejdskopier(db::Database &db, const QString &arkivmappe, int side, int kvalitet,
+    FormNyeArbejdskopier(db::Database &db, const QString &arkivmappe, int side, int kvalitet, int rettigheder,
                          platform::Meddelelser &meddelelser, QWidget *parent = nullptr);
 
     // Makes the copies of the sizes chosen in the list; Escape stops it.
@@ -90,6 +90,7 @@ private:
     QString m_arkivmappe;
     int m_side;
     int m_kvalitet;
+    int m_rettigheder;
     platform::Meddelelser &m_med;
     QListWidget *m_liste;
     QPushButton *m_start;
